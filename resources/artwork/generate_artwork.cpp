@@ -287,7 +287,7 @@ void drawTaurus(QPainter &p)
     // horns rise from the crown, sweep outward and turn up
     QPainterPath hc;
     hc.moveTo(118, 80);
-    hc.cubicTo(146, 84, 170, 74, 166, 34);
+    hc.cubicTo(146, 84, 166, 76, 160, 42);
     const auto hw = taper(17, 2);
     const QPainterPath horn = band(hc, hw);
     copper(p, pair(horn), 1.12);
@@ -385,9 +385,11 @@ void drawCancer(QPainter &p)
     // legs, three a side, bent at the knee
     for (int i = 0; i < 3; ++i) {
         QPainterPath leg;
+        const double knee[3][2] = {{148, 104}, {153, 118}, {150, 133}};
+        const double foot[3][2] = {{167, 118}, {167, 138}, {159, 156}};
         leg.moveTo(128, 116 + i * 9);
-        leg.lineTo(150, 108 + i * 13);
-        leg.lineTo(158 - i * 4, 130 + i * 13);
+        leg.lineTo(knee[i][0], knee[i][1]);
+        leg.lineTo(foot[i][0], foot[i][1]);
         copper(p, pair(stroked(leg, 6.5)), 0.92);
     }
     // arms up to the claws
@@ -780,8 +782,8 @@ void drawCapricorn(QPainter &p)
 {
     QPainterPath hc;
     hc.moveTo(108, 72);
-    hc.cubicTo(112, 42, 128, 22, 152, 22);
-    hc.cubicTo(166, 22, 174, 34, 170, 46);
+    hc.cubicTo(110, 44, 124, 28, 146, 28);
+    hc.cubicTo(160, 28, 166, 38, 162, 50);
     const auto hw = taper(15, 2.5);
     const QPainterPath horn = band(hc, hw);
     copper(p, pair(horn), 1.0);
@@ -862,7 +864,7 @@ void drawAquarius(QPainter &p)
 
     p.save();
     p.translate(74, 76);
-    p.rotate(58);
+    p.rotate(50);
     QPainterPath handle;
     handle.moveTo(-8, -28);
     handle.cubicTo(-36, -30, -38, -4, -22, -2);
@@ -917,8 +919,7 @@ void drawPisces(QPainter &p)
 
         QTransform t;
         t.translate(c.x(), c.y());
-        if (!facingRight)
-            t.scale(-1, 1);
+        t.scale(facingRight ? 1.15 : -1.15, 1.15);
         copper(p, t.map(fin), 0.88);
         copper(p, t.map(body), 1.05);
 
@@ -947,9 +948,9 @@ void drawPisces(QPainter &p)
         inkFill(p, t.map(ellipse(QPointF(31, -4), 3.4, 3.4)));
         inkFill(p, t.map(ellipse(QPointF(32, -5), 1, 1)), kLight);
     };
-    fish(QPointF(96, 70), false);
-    fish(QPointF(104, 132), true);
-    for (const auto &b : {QPointF(52, 100), QPointF(44, 110), QPointF(148, 100), QPointF(156, 90)}) {
+    fish(QPointF(94, 70), false);
+    fish(QPointF(106, 132), true);
+    for (const auto &b : {QPointF(50, 104), QPointF(42, 114), QPointF(150, 98), QPointF(158, 88)}) {
         QPainterPath bubble;
         bubble.addEllipse(b, 2.8, 2.8);
         ink(p, bubble, 1.2, kBase);
