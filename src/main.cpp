@@ -1,8 +1,26 @@
+#include "shell/program.h"
+
+#include <QApplication>
+
 #include <cstdio>
 #include <cstdlib>
 
-int main()
+int main(int argc, char *argv[])
 {
-    std::fputs("Quorvane: the windows are not built yet.\n", stdout);
-    return EXIT_SUCCESS;
+    // Without a display Qt would abort with a terse message; say plainly what is missing.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("quorvane: no graphical display found (DISPLAY is not set); "
+                   "start it from a desktop session.\n", stderr);
+        return EXIT_FAILURE;
+    }
+
+    QApplication app(argc, argv);
+    // The program ends only through its exit screen, never because a window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Program::StartProgram();
+    if (Program::IsEnding())
+        return EXIT_SUCCESS;
+    return app.exec();
 }

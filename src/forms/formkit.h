@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+
+#include <span>
+
+class QGroupBox;
+class QFrame;
+
+// What every window of the program shares: designed geometry in twips, the designed
+// fonts and colours, clickable labels and the banner set along the windows' edges.
+namespace FormKit {
+
+// Designed positions are in twips: 15 to a pixel at 96 dots per inch.
+constexpr int twips(int value)
+{
+    return value >= 0 ? (value + 7) / 15 : -((-value + 7) / 15);
+}
+
+// One control's designed place relative to its container. A width of 0 means the
+// control is sized to its text.
+struct Placement
+{
+    const char *name;
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+QRect rectOf(const Placement &placement);
+
+// Places every named control found below root; a name that is missing is a bug.
+void placeAll(QWidget *root, std::span<const Placement> table);
+
+// Fonts are sized in pixels so the layout holds whatever the screen's DPI.
+QFont verdana(qreal points, bool bold = false, bool underline = false);
+QFont msSansSerif(qreal points, bool bold = false);
+
+// Plain text on a transparent (or given) background in the given colour.
+void setTextColour(QWidget *widget, const QColor &colour, const QColor &background = QColor());
+void setBackground(QWidget *widget, const QColor &colour);
+// A frame with its caption on the top border, like the classic group frame.
+QGroupBox *addFrame(QWidget *parent, const char *name, const QString &caption, const QColor &background,
+                    const QColor &captionColour, const QFont &captionFont);
+
+QString windowCaption();
+void prepareWindow(QWidget *window, const char *name);
+void centreOnScreen(QWidget *window);
+
+// A label that reacts to a click and shows the pointing-hand cursor.
+class LinkLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit LinkLabel(const char *name, QWidget *parent);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                 const QColor &colour);
+LinkLabel *addLinkLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                        const QColor &colour);
+
+// The banner set: the forum strip along the top and the two overlapping offer labels in
+// a frame along the bottom, co-brand offer in front as designed.
+struct Banners
+{
+    LinkLabel *forumStrip = nullptr;
+    QFrame *frame = nullptr;
+    LinkLabel *fullBrand = nullptr;
+    LinkLabel *coBrand = nullptr;
+};
+Banners addBanners(QWidget *client, bool stripWithFinalStop, const QColor &frameBackground,
+                   const QColor &textColour);
+
+} // namespace FormKit

@@ -1,0 +1,212 @@
+#include "frmcareerastrology.h"
+
+#include "formkit.h"
+#include "frmabout.h"
+#include "frmexitscreen.h"
+#include "frmmain.h"
+#include "shell/program.h"
+#include "shell/weblinks.h"
+#include "signpictures.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+
+using namespace FormKit;
+using modCareerAstrology::TraitCount;
+
+namespace {
+
+constexpr int ClientWidth = 10035;
+constexpr int ClientHeight = 7530;
+
+// Trait rows: names in two columns, each sentence 195 twips under its name.
+constexpr int LeftColumn = 120;
+constexpr int RightColumn = 5010;
+constexpr int FirstRowTop = 3840;
+constexpr int RowPitch = 390;
+constexpr int SentenceOffset = 195;
+
+constexpr Placement Layout[] = {
+    {"Label14", 202, 30, 9390, 195},
+    {"Frame1", 17, 360, 10000, 6250},
+    {"lblLabel_0", 120, 360, 0, 0},
+    {"lblDisplay_0", 120, 600, 6240, 3000},
+    // Widened about the picture's centre (8025) so long sign names are not clipped.
+    {"lblSunSign_0", 6525, 360, 3000, 345},
+    {"picSunSign_0", 6525, 720, 3000, 3000},
+    {"cmdBack", 7700, 6840, 1005, 345},
+    {"cmdExit", 8750, 6840, 1005, 345},
+    {"fraFullBrand", 0, 6650, 6585, 855},
+    {"lblCobrand", 120, 165, 6345, 615},
+    {"lblFullBrand", 120, 165, 6345, 615},
+};
+
+constexpr Placement traitName(int row)
+{
+    const int index = (row - 1) % 6;
+    return {nullptr, row <= 6 ? LeftColumn : RightColumn, FirstRowTop + index * RowPitch, 0, 0};
+}
+
+const QColor Plum(64, 0, 64);
+const QColor Parchment(172, 162, 151);
+const QColor Grey(128, 128, 128);
+
+// The window's designed contents before any reading is composed into it.
+constexpr int DesignedPicture = 11; // Aquarius
+const QString DesignedSentence = QStringLiteral("You may not be very determined to achieve your goals.");
+
+} // namespace
+
+FrmCareerAstrology::FrmCareerAstrology(QWidget *parent)
+    : QMainWindow(parent)
+{
+    prepareWindow(this, "frmCareerAstrology");
+    createWidgets();
+    createMenus();
+    connectSignals();
+
+    m_client->setFixedSize(twips(ClientWidth), twips(ClientHeight));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    centreOnScreen(this);
+    m_cmdBack->setFocus();
+}
+
+FrmCareerAstrology::~FrmCareerAstrology() = default;
+
+void FrmCareerAstrology::createWidgets()
+{
+    m_client = new QWidget(this);
+    m_client->setFont(verdana(8.25));
+    setBackground(m_client, Plum);
+    setCentralWidget(m_client);
+
+    m_banners = std::make_unique<Banners>(addBanners(m_client, false, Plum, Grey));
+    m_banners->forumStrip->setWordWrap(false);
+
+    QGroupBox *frame = addFrame(m_client, "Frame1", QStringLiteral("Quorvane Result"), Plum, Qt::white,
+                                verdana(9, true));
+
+    addLabel(frame, "lblLabel_0", QStringLiteral("Your Career Profile"), verdana(8.25, true), Grey);
+
+    modCareerAstrology::FillCareerTables();
+    m_lblDisplay[0] = addLabel(frame, "lblDisplay_0", modCareerAstrology::CareerText[9], verdana(8.25), Parchment);
+    m_lblDisplay[0]->setWordWrap(true);
+    m_lblDisplay[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_lblSunSign = addLabel(frame, "lblSunSign_0", QStringLiteral("Element"), verdana(14.25, true), Grey);
+    m_lblSunSign->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    m_picSunSign = new QLabel(frame);
+    m_picSunSign->setObjectName(QStringLiteral("picSunSign_0"));
+    m_picSunSign->setPixmap(SignPictures::Picture(DesignedPicture));
+    m_picSunSign->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    for (int row = 1; row <= TraitCount; ++row) {
+        QLabel *name = addLabel(frame, qPrintable(QStringLiteral("lblLabel_%1").arg(row)),
+                                modCareerAstrology::TraitName[row - 1], verdana(8.25, true), Grey);
+        m_lblDisplay[row] = addLabel(frame, qPrintable(QStringLiteral("lblDisplay_%1").arg(row)),
+                                     DesignedSentence, verdana(8.25), Parchment);
+        const Placement place = traitName(row);
+        name->move(twips(place.left), twips(place.top));
+        name->adjustSize();
+        m_lblDisplay[row]->move(twips(place.left), twips(place.top + SentenceOffset));
+        m_lblDisplay[row]->adjustSize();
+    }
+
+    m_cmdBack = new QPushButton(QStringLiteral("&Back"), m_client);
+    m_cmdBack->setObjectName(QStringLiteral("cmdBack"));
+    m_cmdExit = new QPushButton(QStringLiteral("E&xit"), m_client);
+    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    setTabOrder(m_cmdBack, m_cmdExit);
+
+    placeAll(m_client, Layout);
+}
+
+void FrmCareerAstrology::createMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addAction(QStringLiteral("&Back"))->setObjectName(QStringLiteral("mnuBack"));
+    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
+    file->addAction(QStringLiteral("E&xit"))->setObjectName(QStringLiteral("mnuExit"));
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(QStringLiteral("&Online Help"))->setObjectName(QStringLiteral("mnuOnline"));
+    help->addAction(QStringLiteral("&Visit Us Online"))->setObjectName(QStringLiteral("mnuVisit"));
+    help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep1"));
+    help->addAction(QStringLiteral("Check for Software &Update"))->setObjectName(QStringLiteral("mnuUpdate"));
+    help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep2"));
+    help->addAction(QStringLiteral("&About Software"))->setObjectName(QStringLiteral("mnuAbout"));
+
+    menuBar()->addAction(QStringLiteral("&Donate"))->setObjectName(QStringLiteral("mnuDonate"));
+    QAction *makeMoney = menuBar()->addAction(QStringLiteral("Make Money &Online"));
+    makeMoney->setObjectName(QStringLiteral("mnuMakeMoney"));
+    makeMoney->setEnabled(false); // designed switched off
+}
+
+void FrmCareerAstrology::connectSignals()
+{
+    connect(m_cmdBack, &QPushButton::clicked, this, &FrmCareerAstrology::cmdBack_Click);
+    connect(m_cmdExit, &QPushButton::clicked, this, &FrmCareerAstrology::cmdExit_Click);
+
+    const auto action = [this](const char *name) {
+        return findChild<QAction *>(QLatin1String(name));
+    };
+    connect(action("mnuBack"), &QAction::triggered, this, &FrmCareerAstrology::cmdBack_Click);
+    connect(action("mnuExit"), &QAction::triggered, this, &FrmCareerAstrology::cmdExit_Click);
+    connect(action("mnuOnline"), &QAction::triggered, this, &WebLinks::OpenOnlineHelp);
+    connect(action("mnuVisit"), &QAction::triggered, this, &WebLinks::OpenForumHome);
+    connect(action("mnuUpdate"), &QAction::triggered, this, &WebLinks::OpenDownloadPage);
+    connect(action("mnuAbout"), &QAction::triggered, this, &FrmCareerAstrology::mnuAbout_Click);
+    connect(action("mnuDonate"), &QAction::triggered, this, &WebLinks::OpenDonatePage);
+    connect(action("mnuMakeMoney"), &QAction::triggered, this, &WebLinks::OpenFullBrandPage);
+}
+
+void FrmCareerAstrology::ShowReading(const modCareerAstrology::ComposedReading &reading)
+{
+    m_lblSunSign->setText(reading.signName);
+    m_picSunSign->setPixmap(SignPictures::Picture(reading.pictureIndex));
+    m_lblDisplay[0]->setText(reading.careerText);
+    for (int row = 1; row <= TraitCount; ++row) {
+        // Sentence labels fit their text and stay on one line.
+        m_lblDisplay[row]->setText(reading.traitSentences[row - 1]);
+        m_lblDisplay[row]->adjustSize();
+    }
+}
+
+void FrmCareerAstrology::cmdBack_Click()
+{
+    (new FrmMain)->show();
+    m_goingBack = true;
+    close();
+    FrmExitScreen::Instance()->hide();
+}
+
+void FrmCareerAstrology::cmdExit_Click()
+{
+    close();
+}
+
+void FrmCareerAstrology::mnuAbout_Click()
+{
+    auto *about = new FrmAbout(this);
+    about->exec();
+}
+
+void FrmCareerAstrology::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void FrmCareerAstrology::Form_Unload()
+{
+    if (m_goingBack || Program::IsEnding())
+        return;
+    FrmExitScreen::Instance()->ShowScreen();
+}

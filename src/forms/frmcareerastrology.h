@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/modcareerastrology.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace FormKit {
+struct Banners;
+}
+
+// Shows one reading: the sign's picture and name, its career paragraph and the twelve
+// trait rows. Back leads to a fresh main window; any other way out to the exit screen.
+class FrmCareerAstrology : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmCareerAstrology(QWidget *parent = nullptr);
+    ~FrmCareerAstrology() override;
+
+    void ShowReading(const modCareerAstrology::ComposedReading &reading);
+
+public slots:
+    void cmdBack_Click();
+    void cmdExit_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createWidgets();
+    void createMenus();
+    void connectSignals();
+    void Form_Unload();
+    void mnuAbout_Click();
+
+    QWidget *m_client = nullptr;
+    QLabel *m_lblSunSign = nullptr;
+    QLabel *m_picSunSign = nullptr;
+    std::array<QLabel *, modCareerAstrology::TraitCount + 1> m_lblDisplay{};
+    QPushButton *m_cmdBack = nullptr;
+    QPushButton *m_cmdExit = nullptr;
+    std::unique_ptr<FormKit::Banners> m_banners;
+    // Set while Back replaces this window by the main window, so closing stays quiet.
+    bool m_goingBack = false;
+};

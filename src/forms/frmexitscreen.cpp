@@ -1,0 +1,267 @@
+#include "frmexitscreen.h"
+
+#include "formkit.h"
+#include "formtexts.h"
+#include "shell/dialogs.h"
+#include "shell/modtellafriend.h"
+#include "shell/program.h"
+#include "shell/randomness.h"
+#include "shell/weblinks.h"
+#include "signpictures.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+
+using namespace FormKit;
+using namespace modTellAFriend;
+
+namespace {
+
+constexpr int ClientWidth = 11115;
+constexpr int ClientHeight = 4725;
+
+constexpr Placement Layout[] = {
+    {"Picture1", 360, 120, 540, 540},
+    {"Label1", 1080, 240, 0, 0},
+    {"Label2", 120, 840, 6975, 1095},
+    {"Check1", 30, 2040, 7185, 555},
+    {"cmdClose", 6000, 2760, 1245, 375},
+    {"Frame2", 120, 3240, 7065, 1455},
+    {"Frame6", 7320, 120, 3735, 4575},
+    {"Label3", 120, 360, 3495, 3855},
+    {"lblGoToHome", 75, 4250, 0, 0},
+    {"txtName", 85, 360, 3375, 285},
+    {"txtEmail", 3600, 360, 3375, 285},
+    {"txtFriendName", 85, 720, 3375, 285},
+    {"txtFriendEmail", 3600, 720, 3375, 285},
+    {"cmdSubmit", 1920, 1080, 3375, 285},
+    // Lies below the visible part of its frame; still reached with Tab.
+    {"txtMessage", 4800, 3600, 1815, 495},
+};
+
+const QColor Navy(0, 0, 128);
+constexpr int SupportTextCount = 4;
+
+QPointer<FrmExitScreen> &instance()
+{
+    static QPointer<FrmExitScreen> screen;
+    return screen;
+}
+
+// The hint a box shows while it holds nothing of the user's.
+QString hintOf(const QObject *box)
+{
+    return box->property("hint").toString();
+}
+
+QString textOf(const QObject *box)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(box))
+        return plain->toPlainText();
+    return {};
+}
+
+void setTextOf(QObject *box, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setText(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->setPlainText(text);
+}
+
+} // namespace
+
+FrmExitScreen *FrmExitScreen::Instance()
+{
+    if (!instance())
+        instance() = new FrmExitScreen;
+    return instance();
+}
+
+bool FrmExitScreen::IsLoaded()
+{
+    return !instance().isNull();
+}
+
+FrmExitScreen::FrmExitScreen()
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    prepareWindow(this, "frmExitScreen");
+    setBackground(this, Qt::white);
+    createWidgets();
+    connectSignals();
+    Form_Load();
+
+    setFixedSize(twips(ClientWidth), twips(ClientHeight));
+    centreOnScreen(this);
+    m_cmdClose->setFocus();
+}
+
+void FrmExitScreen::createWidgets()
+{
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("Picture1"));
+    icon->setPixmap(SignPictures::ProgramIcon().pixmap(32, 32));
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    addLabel(this, "Label1", windowCaption(), msSansSerif(18), palette().color(QPalette::WindowText));
+    QLabel *support = addLabel(this, "Label2", QString(), verdana(9.75, true), palette().color(QPalette::WindowText));
+    support->setWordWrap(true);
+    support->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // A check box drawn as a push button: it opens the forum and springs back.
+    m_check1 = new QPushButton(QStringLiteral("Click Here To Visit ") + WebLinks::ForumHost() + QStringLiteral(" Now"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setCheckable(true);
+    m_check1->setFont(verdana(14.25));
+    m_check1->setCursor(Qt::PointingHandCursor);
+    m_check1->setStyleSheet(QStringLiteral("#Check1 { color: rgb(0, 0, 192); }"));
+
+    m_cmdClose = new QPushButton(QStringLiteral("E&xit"), this);
+    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    m_cmdClose->setFont(msSansSerif(8.25));
+
+    QGroupBox *referral = addFrame(this, "Frame2", QStringLiteral("Refer A Friend"), Navy, Qt::white,
+                                   verdana(9.75, true));
+    QGroupBox *programs = addFrame(this, "Frame6", QStringLiteral("Download Sable Softwares"), Navy, Qt::white,
+                                   verdana(9.75, true));
+
+    // The designed run of spaces between the two paragraphs only served to push the
+    // second one onto a new line; a line break does that reliably here.
+    QString promotion = FormTexts::PromotionalText().trimmed();
+    promotion.replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral("\n\n"));
+    QLabel *promo = addLabel(programs, "Label3", promotion, verdana(9), Qt::white);
+    promo->setWordWrap(true);
+    promo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    addLinkLabel(programs, "lblGoToHome", QStringLiteral("Click Here To Visit Sable Softwares"),
+                 verdana(9, true, true), QColor(255, 255, 0));
+
+    const auto addBox = [referral](const char *name, const char16_t *hint) {
+        auto *box = new QLineEdit(QString::fromUtf16(hint), referral);
+        box->setObjectName(QLatin1String(name));
+        box->setFont(msSansSerif(8.25));
+        box->setProperty("hint", QString::fromUtf16(hint));
+        box->setAccessibleName(QString::fromUtf16(hint));
+        return box;
+    };
+    m_txtName = addBox("txtName", NameHint);
+    m_txtEmail = addBox("txtEmail", EmailHint);
+    m_txtFriendName = addBox("txtFriendName", FriendNameHint);
+    m_txtFriendEmail = addBox("txtFriendEmail", FriendEmailHint);
+
+    m_cmdSubmit = new QPushButton(QStringLiteral("Refer A Friend &Now"), referral);
+    m_cmdSubmit->setObjectName(QStringLiteral("cmdSubmit"));
+    m_cmdSubmit->setFont(verdana(8.25, true));
+
+    m_txtMessage = new QPlainTextEdit(QString::fromUtf16(MessageHint) + QStringLiteral("\r\n"), referral);
+    m_txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    m_txtMessage->setFont(msSansSerif(8.25));
+    m_txtMessage->setProperty("hint", QString::fromUtf16(MessageHint));
+    m_txtMessage->setAccessibleName(QString::fromUtf16(MessageHint));
+    m_txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtMessage->setTabChangesFocus(true);
+
+    placeAll(this, Layout);
+
+    setTabOrder(m_cmdClose, m_check1);
+    setTabOrder(m_check1, m_txtName);
+    setTabOrder(m_txtName, m_cmdSubmit);
+    setTabOrder(m_cmdSubmit, m_txtEmail);
+    setTabOrder(m_txtEmail, m_txtFriendEmail);
+    setTabOrder(m_txtFriendEmail, m_txtFriendName);
+    setTabOrder(m_txtFriendName, m_txtMessage);
+}
+
+void FrmExitScreen::connectSignals()
+{
+    connect(m_cmdClose, &QPushButton::clicked, this, &FrmExitScreen::cmdClose_Click);
+    connect(m_cmdSubmit, &QPushButton::clicked, this, &FrmExitScreen::cmdSubmit_Click);
+    connect(m_check1, &QPushButton::clicked, this, &FrmExitScreen::Check1_Click);
+    connect(findChild<LinkLabel *>(QStringLiteral("lblGoToHome")), &LinkLabel::clicked, this,
+            &WebLinks::OpenSoftwaresPage);
+
+    for (QObject *box : {static_cast<QObject *>(m_txtName), static_cast<QObject *>(m_txtEmail),
+                         static_cast<QObject *>(m_txtFriendName), static_cast<QObject *>(m_txtFriendEmail),
+                         static_cast<QObject *>(m_txtMessage)})
+        box->installEventFilter(this);
+}
+
+void FrmExitScreen::Form_Load()
+{
+    Randomness::Randomize();
+    const int index = Randomness::Draw(0, SupportTextCount - 1);
+    findChild<QLabel *>(QStringLiteral("Label2"))->setText(FormTexts::SupportText(index, WebLinks::ForumHost()));
+}
+
+void FrmExitScreen::ShowScreen()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+bool FrmExitScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (TrimSpaces(textOf(watched)) == hintOf(watched))
+            setTextOf(watched, QString());
+        break;
+    case QEvent::FocusOut:
+        if (TrimSpaces(textOf(watched)).isEmpty())
+            setTextOf(watched, hintOf(watched));
+        break;
+    case QEvent::KeyPress:
+        if ((watched == m_txtEmail || watched == m_txtFriendEmail)
+            && static_cast<QKeyEvent *>(event)->text() == QStringLiteral(" ")) {
+            auto *box = static_cast<QWidget *>(watched);
+            Dialogs::message(this, MessageIcon::Critical, QStringLiteral("Email Address Cannot Contain Space"));
+            box->setFocus();
+            return true; // the space never reaches the box
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmExitScreen::cmdSubmit_Click()
+{
+    ReferralDetails = {TrimSpaces(m_txtName->text()), TrimSpaces(m_txtEmail->text()),
+                       TrimSpaces(m_txtMessage->toPlainText()), TrimSpaces(m_txtFriendName->text()),
+                       TrimSpaces(m_txtFriendEmail->text())};
+    const QString refusal = CheckEmailAddresses(m_txtEmail->text(), m_txtFriendEmail->text());
+    if (!refusal.isEmpty()) {
+        Dialogs::message(this, MessageIcon::Critical, refusal);
+        return;
+    }
+    SendReferral(this);
+}
+
+void FrmExitScreen::Check1_Click()
+{
+    if (!m_check1->isChecked())
+        return;
+    m_check1->setChecked(false);
+    WebLinks::OpenForumHome();
+}
+
+void FrmExitScreen::cmdClose_Click()
+{
+    Program::EndProgram();
+}
+
+void FrmExitScreen::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    Program::EndProgram();
+}

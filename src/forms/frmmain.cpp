@@ -1,0 +1,222 @@
+#include "frmmain.h"
+
+#include "engine/birthdetails.h"
+#include "engine/modcareerastrology.h"
+#include "formkit.h"
+#include "formtexts.h"
+#include "frmabout.h"
+#include "frmcareerastrology.h"
+#include "frmexitscreen.h"
+#include "shell/dialogs.h"
+#include "shell/program.h"
+#include "shell/weblinks.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+using namespace FormKit;
+
+namespace {
+
+constexpr int ClientWidth = 8040;
+constexpr int ClientHeight = 5790;
+
+constexpr Placement Layout[] = {
+    {"Label14", 1545, 0, 4950, 435},
+    {"Frame1", 20, 400, 8000, 4500},
+    {"Label3", 240, 720, 7185, 615},
+    {"fraDetails1", 1520, 2295, 5000, 1150},
+    {"Label1", 600, 345, 555, 195},
+    {"txtName", 1410, 270, 3345, 345},
+    {"Label2", 300, 780, 900, 195},
+    {"cboMonth", 1410, 720, 1400, 315},
+    {"cboDate", 2932, 720, 700, 315},
+    {"cboYear", 3755, 720, 1000, 315},
+    {"cmdProceed", 1520, 3705, 5000, 375},
+    {"fraFullBrand", 0, 4920, 8000, 855},
+    {"lblCobrand", 120, 165, 7785, 615},
+    {"lblFullBrand", 120, 165, 7785, 615},
+};
+
+const QColor Plum(64, 0, 64);
+const QColor Parchment(172, 162, 151);
+const QColor Grey(128, 128, 128);
+
+} // namespace
+
+FrmMain::FrmMain(QWidget *parent)
+    : QMainWindow(parent)
+{
+    prepareWindow(this, "frmMain");
+    createWidgets();
+    createMenus();
+    connectSignals();
+    Form_Load();
+
+    m_client->setFixedSize(twips(ClientWidth), twips(ClientHeight));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    centreOnScreen(this);
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::createWidgets()
+{
+    m_client = new QWidget(this);
+    m_client->setFont(verdana(8.25));
+    setBackground(m_client, Plum);
+    setCentralWidget(m_client);
+
+    m_banners = std::make_unique<Banners>(addBanners(m_client, true, Plum, Grey));
+
+    QGroupBox *frame1 = addFrame(m_client, "Frame1", QStringLiteral("Personal Details"), Plum, Parchment,
+                                 verdana(9, true));
+    QLabel *teaser = addLabel(frame1, "Label3", FormTexts::MainTeaser(), verdana(8.25, true), Parchment);
+    teaser->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    teaser->setWordWrap(true);
+
+    QGroupBox *details = addFrame(frame1, "fraDetails1", QStringLiteral("Your Personal Details"), Plum,
+                                  Parchment, verdana(9, true));
+    QLabel *nameLabel = addLabel(details, "Label1", QStringLiteral("Name"), verdana(8.25, true), Parchment);
+    QLabel *birthLabel = addLabel(details, "Label2", QStringLiteral("Birth Day"), verdana(8.25, true), Parchment);
+
+    m_txtName = new QLineEdit(details);
+    m_txtName->setObjectName(QStringLiteral("txtName"));
+    m_txtName->setFont(verdana(8.25, true));
+    nameLabel->setBuddy(m_txtName);
+    m_txtName->setAccessibleName(QStringLiteral("Name"));
+
+    const auto addList = [details, this](const char *name, const QString &accessibleName) {
+        auto *list = new QComboBox(details);
+        list->setObjectName(QLatin1String(name));
+        list->setFont(verdana(8.25, true));
+        list->setEditable(false);
+        list->setAccessibleName(accessibleName);
+        return list;
+    };
+    m_cboMonth = addList("cboMonth", QStringLiteral("Birth month"));
+    m_cboDate = addList("cboDate", QStringLiteral("Birth day"));
+    m_cboYear = addList("cboYear", QStringLiteral("Birth year"));
+    birthLabel->setBuddy(m_cboMonth);
+
+    m_cmdProceed = new QPushButton(QStringLiteral("&Get My Career Astrology Reading"), frame1);
+    m_cmdProceed->setObjectName(QStringLiteral("cmdProceed"));
+    m_cmdProceed->setFont(verdana(8.25, true));
+
+    placeAll(m_client, Layout);
+
+    setTabOrder(m_txtName, m_cboMonth);
+    setTabOrder(m_cboMonth, m_cboDate);
+    setTabOrder(m_cboDate, m_cboYear);
+    setTabOrder(m_cboYear, m_cmdProceed);
+}
+
+void FrmMain::createMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addAction(QStringLiteral("E&xit"))->setObjectName(QStringLiteral("mnuExit"));
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(QStringLiteral("&Online Help"))->setObjectName(QStringLiteral("mnuOnline"));
+    help->addAction(QStringLiteral("&Visit Us Online"))->setObjectName(QStringLiteral("mnuVisit"));
+    help->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
+    help->addAction(QStringLiteral("Check for Software &Update"))->setObjectName(QStringLiteral("mnuUpdate"));
+    help->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
+    help->addAction(QStringLiteral("&About Software"))->setObjectName(QStringLiteral("mnuAbout"));
+
+    menuBar()->addAction(QStringLiteral("&Donate"))->setObjectName(QStringLiteral("mnuDonate"));
+    QAction *makeMoney = menuBar()->addAction(QStringLiteral("Make Money &Online"));
+    makeMoney->setObjectName(QStringLiteral("mnuMakeMoney"));
+    makeMoney->setEnabled(false); // designed switched off
+}
+
+void FrmMain::connectSignals()
+{
+    connect(m_cmdProceed, &QPushButton::clicked, this, &FrmMain::cmdProceed_Click);
+
+    const auto action = [this](const char *name) {
+        return findChild<QAction *>(QLatin1String(name));
+    };
+    connect(action("mnuExit"), &QAction::triggered, this, &QWidget::close);
+    connect(action("mnuOnline"), &QAction::triggered, this, &WebLinks::OpenOnlineHelp);
+    connect(action("mnuVisit"), &QAction::triggered, this, &WebLinks::OpenForumHome);
+    connect(action("mnuUpdate"), &QAction::triggered, this, &WebLinks::OpenDownloadPage);
+    connect(action("mnuAbout"), &QAction::triggered, this, &FrmMain::mnuAbout_Click);
+    connect(action("mnuDonate"), &QAction::triggered, this, &WebLinks::OpenDonatePage);
+    connect(action("mnuMakeMoney"), &QAction::triggered, this, &WebLinks::OpenFullBrandPage);
+}
+
+void FrmMain::Form_Load()
+{
+    m_cboMonth->addItems(BirthDetails::MonthEntries());
+    m_cboDate->addItems(BirthDetails::DayEntries());
+    m_cboYear->addItems(BirthDetails::YearEntries());
+    m_cboMonth->setCurrentIndex(0);
+    m_cboDate->setCurrentIndex(0);
+    m_cboYear->setCurrentIndex(0);
+    findChild<QWidget *>(QStringLiteral("Frame1"))->raise();
+    m_txtName->setFocus();
+}
+
+void FrmMain::BringOfferToFront(Offer offer)
+{
+    (offer == Offer::CoBrand ? m_banners->coBrand : m_banners->fullBrand)->raise();
+}
+
+void FrmMain::cmdProceed_Click()
+{
+    const BirthDetails::Verdict verdict = BirthDetails::Validate(
+        m_txtName->text(), m_cboMonth->currentIndex(), m_cboDate->currentIndex(), m_cboYear->currentText());
+    if (!verdict.accepted()) {
+        Dialogs::message(this, verdict.icon, verdict.message);
+        if (verdict.outcome == BirthDetails::Outcome::BlankName) {
+            m_txtName->clear();
+            m_txtName->setFocus();
+        }
+        return;
+    }
+
+    using modCareerAstrology::CurrentReading;
+    CurrentReading.Name = m_txtName->text();
+    CurrentReading.Day = m_cboDate->currentText();
+    CurrentReading.Month = m_cboMonth->currentText();
+    CurrentReading.Year = m_cboYear->currentText();
+    CurrentReading.SunSign = BirthDetails::GetSunSign(CurrentReading.Month, CurrentReading.Day);
+
+    // Every reading goes into a freshly loaded result window.
+    auto *result = new FrmCareerAstrology;
+    if (const auto reading = modCareerAstrology::ComposeReading(CurrentReading.SunSign))
+        result->ShowReading(*reading);
+    result->show();
+
+    m_handingOverToReading = true;
+    close();
+    FrmExitScreen::Instance()->hide();
+}
+
+void FrmMain::mnuAbout_Click()
+{
+    auto *about = new FrmAbout(this);
+    about->exec();
+}
+
+void FrmMain::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void FrmMain::Form_Unload()
+{
+    if (m_handingOverToReading || Program::IsEnding())
+        return;
+    FrmExitScreen::Instance()->ShowScreen();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace FormKit {
+struct Banners;
+}
+
+// The window where the user enters a name and a birth date and asks for a reading.
+// Closing it other than for a reading leads to the exit screen.
+class FrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmMain(QWidget *parent = nullptr);
+    ~FrmMain() override;
+
+    enum class Offer { CoBrand, FullBrand };
+    void BringOfferToFront(Offer offer);
+
+public slots:
+    void cmdProceed_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createWidgets();
+    void createMenus();
+    void connectSignals();
+    void Form_Load();
+    void Form_Unload();
+    void mnuAbout_Click();
+
+    QWidget *m_client = nullptr;
+    QLineEdit *m_txtName = nullptr;
+    QComboBox *m_cboMonth = nullptr;
+    QComboBox *m_cboDate = nullptr;
+    QComboBox *m_cboYear = nullptr;
+    QPushButton *m_cmdProceed = nullptr;
+    std::unique_ptr<FormKit::Banners> m_banners;
+    // Set while a reading takes over from this window, so closing it stays quiet.
+    bool m_handingOverToReading = false;
+};

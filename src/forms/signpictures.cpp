@@ -1,0 +1,44 @@
+#include "signpictures.h"
+
+#include <QStringList>
+
+static void initResources()
+{
+    // The pictures live in the static library; make sure its resources are registered.
+    static const bool done = [] {
+        Q_INIT_RESOURCE(quorvane);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace SignPictures {
+
+QString Key(int listPosition)
+{
+    static const QStringList keys = {
+        QStringLiteral("Aries"),   QStringLiteral("Taurus"),    QStringLiteral("Gemini"),
+        QStringLiteral("Cancer"),  QStringLiteral("Leo"),       QStringLiteral("Virgo"),
+        QStringLiteral("Libra"),   QStringLiteral("Scorpio"),   QStringLiteral("Sagittarius"),
+        QStringLiteral("Capricorn"), QStringLiteral("Aquarius"), QStringLiteral("Pisces"),
+    };
+    return listPosition >= 1 && listPosition <= Count ? keys.at(listPosition - 1) : QString();
+}
+
+QPixmap Picture(int listPosition)
+{
+    initResources();
+    const QString key = Key(listPosition);
+    return key.isEmpty() ? QPixmap() : QPixmap(QStringLiteral(":/signs/%1.jpg").arg(key));
+}
+
+QIcon ProgramIcon()
+{
+    initResources();
+    QIcon icon;
+    for (int size : {32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace SignPictures

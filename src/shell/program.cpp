@@ -1,0 +1,111 @@
+#include "program.h"
+
+#include "dialogs.h"
+#include "forms/frmmain.h"
+#include "randomness.h"
+#include "singleinstance.h"
+#include "updatereminder.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace Program {
+
+qint16 intCoBrandRandomNumber = 0;
+
+namespace {
+
+struct State
+{
+    QList<QPointer<QWidget>> windows;
+    bool ending = false;
+    std::function<void()> endHandler;
+};
+
+State &state()
+{
+    static State instance;
+    return instance;
+}
+
+} // namespace
+
+void StartProgram()
+{
+    if (SingleInstance::AnotherCopyIsRunning()) {
+        Dialogs::message(nullptr, MessageIcon::Information, QStringLiteral("Application is already running"));
+        EndProgram();
+        return;
+    }
+    Randomness::Randomize();
+    UpdateReminder::CheckUpdateReminder();
+
+    auto *mainWindow = new FrmMain;
+    mainWindow->show();
+    CoBrand_Randomize(mainWindow);
+}
+
+void EndProgram()
+{
+    State &current = state();
+    // A nested call (from a window closed below) finds the outer one doing the work.
+    if (current.ending)
+        return;
+    current.ending = true;
+
+    const QList<QPointer<QWidget>> windows = current.windows;
+    for (const QPointer<QWidget> &window : windows) {
+        if (window)
+            window->close(); // a window already closing is skipped by Qt itself
+    }
+
+    if (current.endHandler)
+        current.endHandler();
+    else
+        QCoreApplication::exit(0);
+}
+
+void CoBrand_Randomize(FrmMain *mainWindow)
+{
+    intCoBrandRandomNumber = qint16(Randomness::Draw(1, 6));
+    if (mainWindow)
+        mainWindow->BringOfferToFront(intCoBrandRandomNumber % 2 == 1 ? FrmMain::Offer::CoBrand
+                                                                      : FrmMain::Offer::FullBrand);
+}
+
+bool IsEnding()
+{
+    return state().ending;
+}
+
+void RegisterWindow(QWidget *window)
+{
+    State &current = state();
+    current.windows.removeAll(QPointer<QWidget>());
+    current.windows.append(window);
+}
+
+QList<QWidget *> OpenWindows()
+{
+    QList<QWidget *> open;
+    for (const QPointer<QWidget> &window : std::as_const(state().windows)) {
+        if (window)
+            open.append(window);
+    }
+    return open;
+}
+
+void SetEndHandlerForTesting(std::function<void()> handler)
+{
+    state().endHandler = std::move(handler);
+}
+
+void ResetForTesting()
+{
+    State &current = state();
+    current.ending = false;
+    current.windows.removeAll(QPointer<QWidget>());
+    intCoBrandRandomNumber = 0;
+}
+
+} // namespace Program

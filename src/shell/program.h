@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class FrmMain;
+
+// Start-up and shutdown: the single way in (StartProgram) and out (EndProgram), and the
+// list of open windows in the order they were opened, which shutdown walks.
+namespace Program {
+
+void StartProgram();
+
+// Closes every open window in opening order, running each one's close handling, then
+// ends the process. Safe to re-enter from a window's own close handling.
+void EndProgram();
+
+// Brings one of the start-up main window's two offers to the front, once per run.
+void CoBrand_Randomize(FrmMain *mainWindow);
+extern qint16 intCoBrandRandomNumber;
+
+bool IsEnding();
+void RegisterWindow(QWidget *window);
+QList<QWidget *> OpenWindows();
+
+// Test seam: what ending the process does (the program leaves its event loop).
+void SetEndHandlerForTesting(std::function<void()> handler);
+void ResetForTesting();
+
+} // namespace Program
