@@ -25,7 +25,7 @@ bool AnotherCopyIsRunning(const QString &lockPath)
     // Locks this process holds, never released: a lock lives as long as the process,
     // and asking again must not mistake our own lock for another copy's.
     static QHash<QString, QLockFile *> held;
-    if (false)
+    if (held.contains(lockPath))
         return false;
 
     auto *lock = new QLockFile(lockPath);
