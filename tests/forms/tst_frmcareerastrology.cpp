@@ -1,0 +1,222 @@
+#include "../support/guitest.h"
+
+#include "engine/modcareerastrology.h"
+#include "forms/frmcareerastrology.h"
+#include "forms/frmexitscreen.h"
+#include "forms/frmmain.h"
+#include "forms/signpictures.h"
+#include "shell/weblinks.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace modCareerAstrology;
+
+class TestFrmCareerAstrology : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void load_showsDesignedContents();
+    void layout_isFixedAndDesigned();
+    void showReading_widensSentenceLabelsOnOneLine();
+    void back_leavesFreshMainWindowAlone_data();
+    void back_leavesFreshMainWindowAlone();
+    void leaving_showsExitScreen_data();
+    void leaving_showsExitScreen();
+    void links_openTheirPages_data();
+    void links_openTheirPages();
+    void about_returnsToUnchangedWindow();
+
+private:
+    QLabel *label(const QString &name) const { return m_result->findChild<QLabel *>(name); }
+
+    GuiTestFixture m_fixture;
+    QPointer<FrmCareerAstrology> m_result;
+};
+
+void TestFrmCareerAstrology::init()
+{
+    m_fixture.setUp();
+    m_result = new FrmCareerAstrology;
+    m_result->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_result));
+}
+
+void TestFrmCareerAstrology::cleanup()
+{
+    m_fixture.tearDown();
+}
+
+void TestFrmCareerAstrology::load_showsDesignedContents()
+{
+    FillCareerTables();
+    QCOMPARE(label("lblSunSign_0")->text(), QStringLiteral("Element"));
+    QCOMPARE(label("lblDisplay_0")->text(), CareerText[9]); // Capricorn
+    QCOMPARE(label("picSunSign_0")->pixmap().toImage(), SignPictures::Picture(11).toImage()); // Aquarius
+    QCOMPARE(label("lblLabel_0")->text(), QStringLiteral("Your Career Profile"));
+    for (int row = 1; row <= TraitCount; ++row) {
+        QCOMPARE(label(QStringLiteral("lblLabel_%1").arg(row))->text(), TraitName[row - 1]);
+        QCOMPARE(label(QStringLiteral("lblDisplay_%1").arg(row))->text(),
+                 QStringLiteral("You may not be very determined to achieve your goals."));
+    }
+    QCOMPARE(m_result->windowTitle(), QStringLiteral("Quorvane v1.15"));
+    QTRY_COMPARE(QApplication::focusWidget(), m_result->findChild<QWidget *>("cmdBack"));
+    // Printing comes with the report window; until then there is no Print at all.
+    QVERIFY(!m_result->findChild<QPushButton *>("cmdPrint"));
+    QVERIFY(!m_result->findChild<QAction *>("mnuPrint"));
+    QVERIFY(!m_result->findChild<QAction *>("mnuMakeMoney")->isEnabled());
+}
+
+void TestFrmCareerAstrology::layout_isFixedAndDesigned()
+{
+    QCOMPARE(m_result->centralWidget()->size(), QSize(669, 502)); // 10035 x 7530 twips
+    QCOMPARE(m_result->minimumSize(), m_result->maximumSize());
+    QCOMPARE(m_result->findChild<QWidget *>("picSunSign_0")->geometry(), QRect(435, 48, 200, 200));
+    QCOMPARE(m_result->findChild<QWidget *>("cmdBack")->geometry(), QRect(513, 456, 67, 23));
+    // Rows 1 and 7 share a top; sentences sit 13 pixels under their names.
+    QCOMPARE(label("lblLabel_1")->y(), 256);
+    QCOMPARE(label("lblLabel_7")->y(), 256);
+    QCOMPARE(label("lblLabel_6")->y(), 386);
+    QCOMPARE(label("lblDisplay_12")->pos(), QPoint(334, 399));
+    // The sign name is centred over the picture, wide enough for the longest name.
+    QWidget *sign = label("lblSunSign_0");
+    QWidget *picture = label("picSunSign_0");
+    QCOMPARE(sign->geometry().center().x(), picture->geometry().center().x());
+    QVERIFY(QFontMetrics(sign->font()).horizontalAdvance(QStringLiteral("Sagittarius")) <= sign->width());
+    // The longest paragraph fits its box.
+    FillCareerTables();
+    for (int position = 0; position < SignCount; ++position) {
+        label("lblDisplay_0")->setText(CareerText[position]);
+        QVERIFY2(label("lblDisplay_0")->heightForWidth(label("lblDisplay_0")->width()) <= label("lblDisplay_0")->height(),
+                 qPrintable(SignName[position]));
+    }
+}
+
+void TestFrmCareerAstrology::showReading_widensSentenceLabelsOnOneLine()
+{
+    const int designedWidth = label("lblDisplay_1")->width();
+    const int oneLine = label("lblDisplay_1")->height();
+    const std::optional<ComposedReading> reading = ComposeReading(QStringLiteral("Taurus"));
+    QVERIFY(reading);
+    m_result->ShowReading(*reading);
+
+    QLabel *motivation = label("lblDisplay_1");
+    QCOMPARE(motivation->text(), QStringLiteral("You can go to any extent to realize your dreams."));
+    QVERIFY(motivation->width() < designedWidth); // shorter sentence, narrower label
+    for (int row = 1; row <= TraitCount; ++row) {
+        QLabel *sentence = label(QStringLiteral("lblDisplay_%1").arg(row));
+        QVERIFY(!sentence->wordWrap());
+        QCOMPARE(sentence->height(), oneLine);
+        QVERIFY(QFontMetrics(sentence->font()).horizontalAdvance(sentence->text()) <= sentence->width());
+    }
+    // A sentence longer than the designed one widens its label.
+    ComposedReading longest = *reading;
+    longest.traitSentences[0] = QStringLiteral("You have a lot of ups and downs in your performance, always.");
+    m_result->ShowReading(longest);
+    QVERIFY(label("lblDisplay_1")->width() > designedWidth);
+    QCOMPARE(label("lblDisplay_1")->height(), oneLine);
+}
+
+void TestFrmCareerAstrology::back_leavesFreshMainWindowAlone_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("Back button") << false;
+    QTest::newRow("File > Back") << true;
+}
+
+void TestFrmCareerAstrology::back_leavesFreshMainWindowAlone()
+{
+    QFETCH(bool, fromMenu);
+    if (fromMenu)
+        QVERIFY(GuiTestFixture::activate(m_result, QStringLiteral("mnuBack")));
+    else
+        QTest::mouseClick(m_result->findChild<QPushButton *>("cmdBack"), Qt::LeftButton);
+    GuiTestFixture::settle();
+
+    QVERIFY(m_result.isNull());
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
+    auto *main = qobject_cast<FrmMain *>(GuiTestFixture::visibleWindows().first());
+    QVERIFY(main->findChild<QLineEdit *>("txtName")->text().isEmpty());
+    QCOMPARE(main->findChild<QComboBox *>("cboMonth")->currentText(), QStringLiteral("January"));
+    QCOMPARE(main->findChild<QComboBox *>("cboYear")->currentText(), QStringLiteral("1900"));
+    QCOMPARE(m_fixture.endCount, 0);
+}
+
+void TestFrmCareerAstrology::leaving_showsExitScreen_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit button") << "cmdExit";
+    QTest::newRow("File > Exit") << "mnuExit";
+    QTest::newRow("close box") << "close";
+}
+
+void TestFrmCareerAstrology::leaving_showsExitScreen()
+{
+    QFETCH(QString, how);
+    if (how == QLatin1String("cmdExit"))
+        QTest::mouseClick(m_result->findChild<QPushButton *>("cmdExit"), Qt::LeftButton);
+    else if (how == QLatin1String("mnuExit"))
+        QVERIFY(GuiTestFixture::activate(m_result, how));
+    else
+        m_result->close();
+    GuiTestFixture::settle();
+
+    QVERIFY(m_result.isNull());
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmExitScreen"});
+    QCOMPARE(m_fixture.endCount, 0);
+}
+
+void TestFrmCareerAstrology::links_openTheirPages_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("address");
+    const QString forum = WebLinks::ForumSite();
+    const QString help = WebLinks::HelpSite();
+    QTest::newRow("Online Help") << "mnuOnline" << forum + "/quorvane/quorvane-help.html";
+    QTest::newRow("Visit Us Online") << "mnuVisit" << forum;
+    QTest::newRow("Check for Update") << "mnuUpdate" << forum + "/quorvane/download-quorvane.html";
+    QTest::newRow("Donate") << "mnuDonate" << help + "/donate.html";
+    QTest::newRow("forum strip") << "Label14" << forum;
+    QTest::newRow("offer, always co-brand here") << "lblCobrand" << help + "/co-brand.html";
+}
+
+void TestFrmCareerAstrology::links_openTheirPages()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, address);
+    QVERIFY(GuiTestFixture::activate(m_result, control));
+    QCOMPARE(m_fixture.opened.size(), 1);
+    QCOMPARE(m_fixture.opened.first().toString(), address);
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
+}
+
+void TestFrmCareerAstrology::about_returnsToUnchangedWindow()
+{
+    const std::optional<ComposedReading> reading = ComposeReading(QStringLiteral("Leo"));
+    m_result->ShowReading(*reading);
+    bool done = false;
+    QString seen;
+    QTimer::singleShot(0, this, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            seen = box->objectName();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        done = true;
+    });
+    QVERIFY(GuiTestFixture::activate(m_result, QStringLiteral("mnuAbout")));
+    QTRY_VERIFY(done);
+    QCOMPARE(seen, QStringLiteral("frmAbout"));
+    GuiTestFixture::settle();
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
+    QCOMPARE(label("lblSunSign_0")->text(), QStringLiteral("Leo"));
+}
+
+QTEST_MAIN(TestFrmCareerAstrology)
+#include "tst_frmcareerastrology.moc"

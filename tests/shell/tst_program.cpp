@@ -1,0 +1,256 @@
+#include "../support/guitest.h"
+
+#include "forms/frmcareerastrology.h"
+#include "forms/frmexitscreen.h"
+#include "forms/frmmain.h"
+#include "shell/settingsstore.h"
+#include "shell/singleinstance.h"
+#include "shell/updatereminder.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+// Records the order in which windows receive their close event.
+class CloseRecorder : public QObject
+{
+public:
+    QStringList closed;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            closed.append(watched->objectName());
+        return false;
+    }
+};
+
+class TestProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // Runs first: the guard's lock is taken by this process in the tests after it.
+    void start_secondCopy_refusesAndOpensNothing();
+    void start_firstRun_opensMainWindowWithoutQuestion();
+    void start_dueReminder_asksBeforeMainWindowOpens_data();
+    void start_dueReminder_asksBeforeMainWindowOpens();
+    void coBrand_drawDecidesFrontOffer_data();
+    void coBrand_drawDecidesFrontOffer();
+    void coBrand_drawsAreEven();
+    void end_closesWindowsInOpeningOrderOnce();
+    void end_fromExitScreenCloseBox_endsOnceWithoutSecondScreen();
+    void readingAndBack_neverEndProgram();
+
+private:
+    static QString frontOffer(FrmMain *main);
+
+    GuiTestFixture m_fixture;
+    QTemporaryDir m_home;
+};
+
+void TestProgram::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_home.filePath(QStringLiteral("run"))));
+    QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("run"))));
+    QFile::setPermissions(m_home.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.filePath(QStringLiteral("config")));
+}
+
+void TestProgram::init()
+{
+    m_fixture.setUp();
+    QFile::remove(SettingsStore::FilePath());
+    UpdateReminder::SetTodayForTesting([] { return QDate(2026, 6, 15); });
+}
+
+void TestProgram::cleanup()
+{
+    UpdateReminder::SetTodayForTesting(nullptr);
+    m_fixture.tearDown();
+}
+
+QString TestProgram::frontOffer(FrmMain *main)
+{
+    // The label seen (and clicked) is the one on top in the middle of the banner frame.
+    auto *frame = main->findChild<QFrame *>(QStringLiteral("fraFullBrand"));
+    QWidget *top = frame->childAt(frame->rect().center());
+    return top ? top->objectName() : QString();
+}
+
+void TestProgram::start_secondCopy_refusesAndOpensNothing()
+{
+    QProcess firstCopy;
+    firstCopy.start(QStringLiteral(GUARD_HOLDER), {SingleInstance::DefaultLockPath()});
+    QVERIFY(firstCopy.waitForStarted());
+    QVERIFY(firstCopy.waitForReadyRead(5000));
+    firstCopy.write("go\n");
+    QByteArray output;
+    QTRY_VERIFY2((output += firstCopy.readAll()).contains("running"), output.constData());
+
+    Program::StartProgram();
+
+    const QList<Dialogs::Shown> shown = Dialogs::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, QStringLiteral("Application is already running"));
+    QCOMPARE(shown.first().icon, MessageIcon::Information);
+    QCOMPARE(m_fixture.endCount, 1);
+    QVERIFY(GuiTestFixture::visibleWindows().isEmpty());
+    QVERIFY(Program::OpenWindows().isEmpty());
+    QVERIFY(!QFile::exists(SettingsStore::FilePath())); // no setting touched
+
+    firstCopy.closeWriteChannel();
+    QVERIFY(firstCopy.waitForFinished(5000));
+}
+
+void TestProgram::start_firstRun_opensMainWindowWithoutQuestion()
+{
+    Program::StartProgram();
+    QVERIFY(Dialogs::shown().isEmpty());
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
+    QCOMPARE(SettingsStore::ReadEntry(QStringLiteral("Duration")), QStringLiteral("2026-06-15"));
+    QVERIFY(Program::intCoBrandRandomNumber >= 1 && Program::intCoBrandRandomNumber <= 6);
+    QCOMPARE(m_fixture.endCount, 0);
+}
+
+void TestProgram::start_dueReminder_asksBeforeMainWindowOpens_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+}
+
+void TestProgram::start_dueReminder_asksBeforeMainWindowOpens()
+{
+    QFETCH(bool, answer);
+    SettingsStore::WriteEntry(QStringLiteral("Duration"), QStringLiteral("2026-05-31"));
+    QStringList windowsWhenAsked{"not asked"};
+    Dialogs::setObserver([&](const Dialogs::Shown &) { windowsWhenAsked = GuiTestFixture::visibleWindowNames(); });
+    Dialogs::queueAnswer(answer);
+
+    Program::StartProgram();
+
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QVERIFY(Dialogs::shown().first().question);
+    QCOMPARE(windowsWhenAsked, QStringList());
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
+    QCOMPARE(m_fixture.opened.size(), answer ? 1 : 0);
+}
+
+void TestProgram::coBrand_drawDecidesFrontOffer_data()
+{
+    QTest::addColumn<double>("draw");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("front");
+    for (int number = 1; number <= 6; ++number) {
+        const double draw = (number - 1) / 6.0 + 0.01;
+        QTest::addRow("%d", number) << draw << number
+                                    << QString::fromLatin1(number % 2 ? "lblCobrand" : "lblFullBrand");
+    }
+}
+
+void TestProgram::coBrand_drawDecidesFrontOffer()
+{
+    QFETCH(double, draw);
+    QFETCH(int, number);
+    QFETCH(QString, front);
+
+    auto *main = new FrmMain;
+    main->show();
+    QCOMPARE(frontOffer(main), QStringLiteral("lblCobrand")); // as designed
+    Randomness::SetSourceForTesting([draw] { return draw; });
+    Program::CoBrand_Randomize(main);
+    QCOMPARE(int(Program::intCoBrandRandomNumber), number);
+    QCOMPARE(frontOffer(main), front);
+
+    // A main window opened later, after Back, shows the designed order again.
+    auto *later = new FrmMain;
+    later->show();
+    QCOMPARE(frontOffer(later), QStringLiteral("lblCobrand"));
+}
+
+void TestProgram::coBrand_drawsAreEven()
+{
+    // Each of the six numbers comes up about equally often from the real generator.
+    Randomness::Randomize();
+    int seen[7] = {};
+    const int draws = 60000;
+    for (int i = 0; i < draws; ++i) {
+        Program::CoBrand_Randomize(nullptr);
+        QVERIFY(Program::intCoBrandRandomNumber >= 1 && Program::intCoBrandRandomNumber <= 6);
+        ++seen[Program::intCoBrandRandomNumber];
+    }
+    for (int number = 1; number <= 6; ++number)
+        QVERIFY2(qAbs(seen[number] - draws / 6) < draws / 60, qPrintable(QString::number(seen[number])));
+}
+
+void TestProgram::end_closesWindowsInOpeningOrderOnce()
+{
+    CloseRecorder recorder;
+    auto *main = new FrmMain;
+    main->show();
+    FrmExitScreen *exitScreen = FrmExitScreen::Instance(); // loaded hidden
+    auto *result = new FrmCareerAstrology;
+    result->show();
+    for (QWidget *window : {static_cast<QWidget *>(main), static_cast<QWidget *>(exitScreen), static_cast<QWidget *>(result)})
+        window->installEventFilter(&recorder);
+
+    Program::EndProgram();
+    GuiTestFixture::settle();
+
+    QCOMPARE(recorder.closed, (QStringList{"frmMain", "frmExitScreen", "frmCareerAstrology"}));
+    QCOMPARE(m_fixture.endCount, 1);
+    QVERIFY(GuiTestFixture::visibleWindows().isEmpty());
+    QVERIFY(Program::OpenWindows().isEmpty());
+    QVERIFY(!FrmExitScreen::IsLoaded()); // closing the main window brought no new exit screen
+}
+
+void TestProgram::end_fromExitScreenCloseBox_endsOnceWithoutSecondScreen()
+{
+    auto *main = new FrmMain;
+    main->show();
+    main->close(); // shows the exit screen
+    GuiTestFixture::settle();
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmExitScreen"});
+    QPointer<FrmExitScreen> exitScreen = FrmExitScreen::Instance();
+
+    exitScreen->close();
+    GuiTestFixture::settle();
+
+    QCOMPARE(m_fixture.endCount, 1);
+    QVERIFY(exitScreen.isNull());
+    QVERIFY(!FrmExitScreen::IsLoaded());
+    QVERIFY(GuiTestFixture::visibleWindows().isEmpty());
+}
+
+void TestProgram::readingAndBack_neverEndProgram()
+{
+    auto *main = new FrmMain;
+    main->show();
+    for (int round = 0; round < 3; ++round) {
+        main->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Ann"));
+        main->cmdProceed_Click();
+        GuiTestFixture::settle();
+        QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
+        auto *result = qobject_cast<FrmCareerAstrology *>(GuiTestFixture::visibleWindows().first());
+        result->cmdBack_Click();
+        GuiTestFixture::settle();
+        QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
+        main = qobject_cast<FrmMain *>(GuiTestFixture::visibleWindows().first());
+    }
+    QCOMPARE(m_fixture.endCount, 0);
+    QVERIFY(Dialogs::shown().isEmpty());
+}
+
+QTEST_MAIN(TestProgram)
+#include "tst_program.moc"
