@@ -1,9 +1,11 @@
 #include "singleinstance.h"
 
 #include <QDir>
-#include <QHash>
 #include <QLockFile>
 #include <QStandardPaths>
+
+#include <map>
+#include <memory>
 
 #include <unistd.h>
 
@@ -22,23 +24,22 @@ QString DefaultLockPath()
 
 bool AnotherCopyIsRunning(const QString &lockPath)
 {
-    // Locks this process holds, never released: a lock lives as long as the process,
-    // and asking again must not mistake our own lock for another copy's.
-    static QHash<QString, QLockFile *> held;
-    if (held.contains(lockPath))
+    // Locks this process holds until it ends (a normal end removes the file, a crash
+    // leaves a stale one that the next copy takes over); asking again must not mistake
+    // our own lock for another copy's.
+    static std::map<QString, std::unique_ptr<QLockFile>> held;
+    if (held.count(lockPath))
         return false;
 
-    auto *lock = new QLockFile(lockPath);
+    auto lock = std::make_unique<QLockFile>(lockPath);
     // Age never makes the lock stale, only a dead owner does: a copy that has run for
     // days still holds it, one that crashed or was killed does not.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
-        held.insert(lockPath, lock);
+        held.emplace(lockPath, std::move(lock));
         return false;
     }
-    const bool heldByOther = lock->error() == QLockFile::LockFailedError;
-    delete lock;
-    return heldByOther;
+    return lock->error() == QLockFile::LockFailedError;
 }
 
 } // namespace SingleInstance
