@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
     // The program ends only through its exit screen, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
 

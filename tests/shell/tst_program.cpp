@@ -44,6 +44,7 @@ private slots:
     void start_firstRun_opensMainWindowWithoutQuestion();
     void start_dueReminder_asksBeforeMainWindowOpens_data();
     void start_dueReminder_asksBeforeMainWindowOpens();
+    void helpCheckForUpdate_opensDownloadPageWithoutTouchingReminder();
     void coBrand_drawDecidesFrontOffer_data();
     void coBrand_drawDecidesFrontOffer();
     void coBrand_drawsAreEven();
@@ -145,6 +146,26 @@ void TestProgram::start_dueReminder_asksBeforeMainWindowOpens()
     QCOMPARE(windowsWhenAsked, QStringList());
     QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
     QCOMPARE(m_fixture.opened.size(), answer ? 1 : 0);
+}
+
+void TestProgram::helpCheckForUpdate_opensDownloadPageWithoutTouchingReminder()
+{
+    // A reminder that is long overdue stays so: the menu entry neither reads nor moves it.
+    SettingsStore::WriteEntry(QStringLiteral("Duration"), QStringLiteral("2020-01-01"));
+    QFile store(SettingsStore::FilePath());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray before = store.readAll();
+    store.close();
+
+    auto *main = new FrmMain;
+    main->show();
+    QVERIFY(GuiTestFixture::activate(main, QStringLiteral("mnuUpdate")));
+
+    QCOMPARE(m_fixture.opened.size(), 1);
+    QCOMPARE(m_fixture.opened.first().path(), QStringLiteral("/quorvane/download-quorvane.html"));
+    QVERIFY(Dialogs::shown().isEmpty());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    QCOMPARE(store.readAll(), before);
 }
 
 void TestProgram::coBrand_drawDecidesFrontOffer_data()
