@@ -1,5 +1,7 @@
 #include "birthdetails.h"
 
+#include "textrules.h"
+
 namespace BirthDetails {
 
 namespace {
@@ -31,18 +33,6 @@ constexpr SignBoundary Boundaries[] = {
     {u"November", u"Scorpio", 21, u"Sagittarius"},
     {u"December", u"Sagittarius", 21, u"Capricorn"},
 };
-
-// Only the space character counts as blank, as users of the original program expect.
-QString trimmedSpaces(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 } // namespace
 
@@ -77,7 +67,7 @@ bool IsLeapYear(int year)
 
 Verdict Validate(const QString &name, int monthPosition, int dayPosition, const QString &yearText)
 {
-    if (trimmedSpaces(name).isEmpty())
+    if (TextRules::TrimSpaces(name).isEmpty())
         return {Outcome::BlankName, QStringLiteral("Please enter your name"), MessageIcon::Critical};
 
     bool isNumber = false;

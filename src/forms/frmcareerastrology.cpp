@@ -1,11 +1,10 @@
 #include "frmcareerastrology.h"
 
 #include "formkit.h"
-#include "frmabout.h"
 #include "frmexitscreen.h"
 #include "frmmain.h"
+#include "sharedmenus.h"
 #include "shell/program.h"
-#include "shell/weblinks.h"
 #include "signpictures.h"
 
 #include <QCloseEvent>
@@ -134,19 +133,7 @@ void FrmCareerAstrology::createMenus()
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
     file->addAction(QStringLiteral("E&xit"))->setObjectName(QStringLiteral("mnuExit"));
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(QStringLiteral("&Online Help"))->setObjectName(QStringLiteral("mnuOnline"));
-    help->addAction(QStringLiteral("&Visit Us Online"))->setObjectName(QStringLiteral("mnuVisit"));
-    help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep1"));
-    help->addAction(QStringLiteral("Check for Software &Update"))->setObjectName(QStringLiteral("mnuUpdate"));
-    help->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep2"));
-    help->addAction(QStringLiteral("&About Software"))->setObjectName(QStringLiteral("mnuAbout"));
-
-    menuBar()->addAction(QStringLiteral("&Donate"))->setObjectName(QStringLiteral("mnuDonate"));
-    QAction *makeMoney = menuBar()->addAction(QStringLiteral("Make Money &Online"));
-    makeMoney->setObjectName(QStringLiteral("mnuMakeMoney"));
-    makeMoney->setEnabled(false); // designed switched off
+    AddHelpAndOfferMenus(this, "mnuHelpSep1", "mnuHelpSep2");
 }
 
 void FrmCareerAstrology::connectSignals()
@@ -159,12 +146,6 @@ void FrmCareerAstrology::connectSignals()
     };
     connect(action("mnuBack"), &QAction::triggered, this, &FrmCareerAstrology::cmdBack_Click);
     connect(action("mnuExit"), &QAction::triggered, this, &FrmCareerAstrology::cmdExit_Click);
-    connect(action("mnuOnline"), &QAction::triggered, this, &WebLinks::OpenOnlineHelp);
-    connect(action("mnuVisit"), &QAction::triggered, this, &WebLinks::OpenForumHome);
-    connect(action("mnuUpdate"), &QAction::triggered, this, &WebLinks::OpenDownloadPage);
-    connect(action("mnuAbout"), &QAction::triggered, this, &FrmCareerAstrology::mnuAbout_Click);
-    connect(action("mnuDonate"), &QAction::triggered, this, &WebLinks::OpenDonatePage);
-    connect(action("mnuMakeMoney"), &QAction::triggered, this, &WebLinks::OpenFullBrandPage);
 }
 
 void FrmCareerAstrology::ShowReading(const modCareerAstrology::ComposedReading &reading)
@@ -190,12 +171,6 @@ void FrmCareerAstrology::cmdBack_Click()
 void FrmCareerAstrology::cmdExit_Click()
 {
     close();
-}
-
-void FrmCareerAstrology::mnuAbout_Click()
-{
-    auto *about = new FrmAbout(this);
-    about->exec();
 }
 
 void FrmCareerAstrology::closeEvent(QCloseEvent *event)

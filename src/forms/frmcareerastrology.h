@@ -36,7 +36,6 @@ private:
     void createMenus();
     void connectSignals();
     void Form_Unload();
-    void mnuAbout_Click();
 
     QWidget *m_client = nullptr;
     QLabel *m_lblSunSign = nullptr;

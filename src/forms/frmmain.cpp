@@ -4,12 +4,11 @@
 #include "engine/modcareerastrology.h"
 #include "formkit.h"
 #include "formtexts.h"
-#include "frmabout.h"
 #include "frmcareerastrology.h"
 #include "frmexitscreen.h"
+#include "sharedmenus.h"
 #include "shell/dialogs.h"
 #include "shell/program.h"
-#include "shell/weblinks.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -123,19 +122,7 @@ void FrmMain::createMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addAction(QStringLiteral("E&xit"))->setObjectName(QStringLiteral("mnuExit"));
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(QStringLiteral("&Online Help"))->setObjectName(QStringLiteral("mnuOnline"));
-    help->addAction(QStringLiteral("&Visit Us Online"))->setObjectName(QStringLiteral("mnuVisit"));
-    help->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
-    help->addAction(QStringLiteral("Check for Software &Update"))->setObjectName(QStringLiteral("mnuUpdate"));
-    help->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
-    help->addAction(QStringLiteral("&About Software"))->setObjectName(QStringLiteral("mnuAbout"));
-
-    menuBar()->addAction(QStringLiteral("&Donate"))->setObjectName(QStringLiteral("mnuDonate"));
-    QAction *makeMoney = menuBar()->addAction(QStringLiteral("Make Money &Online"));
-    makeMoney->setObjectName(QStringLiteral("mnuMakeMoney"));
-    makeMoney->setEnabled(false); // designed switched off
+    AddHelpAndOfferMenus(this, "mnuSep1", "mnuSep2");
 }
 
 void FrmMain::connectSignals()
@@ -146,12 +133,6 @@ void FrmMain::connectSignals()
         return findChild<QAction *>(QLatin1String(name));
     };
     connect(action("mnuExit"), &QAction::triggered, this, &QWidget::close);
-    connect(action("mnuOnline"), &QAction::triggered, this, &WebLinks::OpenOnlineHelp);
-    connect(action("mnuVisit"), &QAction::triggered, this, &WebLinks::OpenForumHome);
-    connect(action("mnuUpdate"), &QAction::triggered, this, &WebLinks::OpenDownloadPage);
-    connect(action("mnuAbout"), &QAction::triggered, this, &FrmMain::mnuAbout_Click);
-    connect(action("mnuDonate"), &QAction::triggered, this, &WebLinks::OpenDonatePage);
-    connect(action("mnuMakeMoney"), &QAction::triggered, this, &WebLinks::OpenFullBrandPage);
 }
 
 void FrmMain::Form_Load()
@@ -200,12 +181,6 @@ void FrmMain::cmdProceed_Click()
     m_handingOverToReading = true;
     close();
     FrmExitScreen::Instance()->hide();
-}
-
-void FrmMain::mnuAbout_Click()
-{
-    auto *about = new FrmAbout(this);
-    about->exec();
 }
 
 void FrmMain::closeEvent(QCloseEvent *event)

@@ -34,7 +34,6 @@ private:
     void connectSignals();
     void Form_Load();
     void Form_Unload();
-    void mnuAbout_Click();
 
     QWidget *m_client = nullptr;
     QLineEdit *m_txtName = nullptr;

@@ -7,17 +7,6 @@ namespace modTellAFriend {
 
 Details ReferralDetails;
 
-QString TrimSpaces(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString CheckEmailAddresses(const QString &email, const QString &friendEmail)
 {
     const QString mine = TrimSpaces(email);

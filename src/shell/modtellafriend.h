@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/textrules.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -27,8 +29,7 @@ inline constexpr const char16_t *MessageHint = u"Your Message";
 inline constexpr const char16_t *FriendNameHint = u"Friend's Name";
 inline constexpr const char16_t *FriendEmailHint = u"Friend's Email Address";
 
-// Only spaces are trimmed; tabs and line breaks stay part of the text.
-QString TrimSpaces(const QString &text);
+using TextRules::TrimSpaces;
 
 // The form's own checks of the two addresses; empty when they pass.
 QString CheckEmailAddresses(const QString &email, const QString &friendEmail);

@@ -1,0 +1,47 @@
+#include "sharedmenus.h"
+
+#include "frmabout.h"
+#include "shell/weblinks.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace FormKit {
+
+namespace {
+
+QAction *addAction(QWidget *menu, const QString &caption, const char *name, void (*handler)())
+{
+    auto *action = new QAction(caption, menu);
+    action->setObjectName(QLatin1String(name));
+    menu->addAction(action);
+    if (handler)
+        QObject::connect(action, &QAction::triggered, action, handler);
+    return action;
+}
+
+} // namespace
+
+void AddHelpAndOfferMenus(QMainWindow *window, const char *firstSeparator, const char *secondSeparator)
+{
+    QMenuBar *bar = window->menuBar();
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    addAction(help, QStringLiteral("&Online Help"), "mnuOnline", &WebLinks::OpenOnlineHelp);
+    addAction(help, QStringLiteral("&Visit Us Online"), "mnuVisit", &WebLinks::OpenForumHome);
+    help->addSeparator()->setObjectName(QLatin1String(firstSeparator));
+    addAction(help, QStringLiteral("Check for Software &Update"), "mnuUpdate", &WebLinks::OpenDownloadPage);
+    help->addSeparator()->setObjectName(QLatin1String(secondSeparator));
+    QAction *about = addAction(help, QStringLiteral("&About Software"), "mnuAbout", nullptr);
+    QObject::connect(about, &QAction::triggered, window, [window] {
+        auto *box = new FrmAbout(window);
+        box->exec();
+    });
+
+    addAction(bar, QStringLiteral("&Donate"), "mnuDonate", &WebLinks::OpenDonatePage);
+    QAction *makeMoney = addAction(bar, QStringLiteral("Make Money &Online"), "mnuMakeMoney",
+                                   &WebLinks::OpenFullBrandPage);
+    makeMoney->setEnabled(false); // designed switched off
+}
+
+} // namespace FormKit
