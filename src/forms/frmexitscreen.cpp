@@ -236,8 +236,11 @@ bool FrmExitScreen::eventFilter(QObject *watched, QEvent *event)
 
 void FrmExitScreen::cmdSubmit_Click()
 {
+    // The box stores its line breaks as bare LF; the message travels with CR LF line ends.
+    QString message = m_txtMessage->toPlainText();
+    message.replace(u'\n', QStringLiteral("\r\n"));
     ReferralDetails = {TrimSpaces(m_txtName->text()), TrimSpaces(m_txtEmail->text()),
-                       TrimSpaces(m_txtMessage->toPlainText()), TrimSpaces(m_txtFriendName->text()),
+                       TrimSpaces(message), TrimSpaces(m_txtFriendName->text()),
                        TrimSpaces(m_txtFriendEmail->text())};
     const QString refusal = CheckEmailAddresses(m_txtEmail->text(), m_txtFriendEmail->text());
     if (!refusal.isEmpty()) {

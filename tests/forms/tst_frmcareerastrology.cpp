@@ -175,16 +175,8 @@ void TestFrmCareerAstrology::leaving_showsExitScreen()
 
 void TestFrmCareerAstrology::links_openTheirPages_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("address");
-    const QString forum = WebLinks::ForumSite();
-    const QString help = WebLinks::HelpSite();
-    QTest::newRow("Online Help") << "mnuOnline" << forum + "/quorvane/quorvane-help.html";
-    QTest::newRow("Visit Us Online") << "mnuVisit" << forum;
-    QTest::newRow("Check for Update") << "mnuUpdate" << forum + "/quorvane/download-quorvane.html";
-    QTest::newRow("Donate") << "mnuDonate" << help + "/donate.html";
-    QTest::newRow("forum strip") << "Label14" << forum;
-    QTest::newRow("offer, always co-brand here") << "lblCobrand" << help + "/co-brand.html";
+    GuiTestFixture::addWindowLinkRows();
+    QTest::newRow("offer, always co-brand here") << "lblCobrand" << WebLinks::HelpSite() + "/co-brand.html";
 }
 
 void TestFrmCareerAstrology::links_openTheirPages()
@@ -203,11 +195,9 @@ void TestFrmCareerAstrology::about_returnsToUnchangedWindow()
     m_result->ShowReading(*reading);
     bool done = false;
     QString seen;
-    QTimer::singleShot(0, this, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            seen = box->objectName();
-            QTest::keyClick(box, Qt::Key_Return);
-        }
+    GuiTestFixture::whenModalShown(this, [&](QWidget *box) {
+        seen = box->objectName();
+        QTest::keyClick(box, Qt::Key_Return);
         done = true;
     });
     QVERIFY(GuiTestFixture::activate(m_result, QStringLiteral("mnuAbout")));

@@ -310,16 +310,8 @@ void TestFrmMain::leaving_showsExitScreen()
 
 void TestFrmMain::links_openTheirPages_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("address");
-    const QString forum = WebLinks::ForumSite();
-    const QString help = WebLinks::HelpSite();
-    QTest::newRow("Online Help") << "mnuOnline" << forum + "/quorvane/quorvane-help.html";
-    QTest::newRow("Visit Us Online") << "mnuVisit" << forum;
-    QTest::newRow("Check for Update") << "mnuUpdate" << forum + "/quorvane/download-quorvane.html";
-    QTest::newRow("Donate") << "mnuDonate" << help + "/donate.html";
-    QTest::newRow("forum strip") << "Label14" << forum;
-    QTest::newRow("offer in front") << "lblCobrand" << help + "/co-brand.html";
+    GuiTestFixture::addWindowLinkRows();
+    QTest::newRow("offer in front") << "lblCobrand" << WebLinks::HelpSite() + "/co-brand.html";
 }
 
 void TestFrmMain::links_openTheirPages()
@@ -339,13 +331,10 @@ void TestFrmMain::about_isModalAndLeavesWindowUnchanged()
     QString seen;
     bool modal = false;
     bool done = false;
-    QTimer::singleShot(0, this, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (box) {
-            seen = box->objectName();
-            modal = box->isModal();
-            box->close();
-        }
+    GuiTestFixture::whenModalShown(this, [&](QWidget *box) {
+        seen = box->objectName();
+        modal = box->isModal();
+        box->close();
         done = true;
     });
     QVERIFY(GuiTestFixture::activate(m_main, QStringLiteral("mnuAbout")));

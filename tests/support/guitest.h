@@ -4,14 +4,18 @@
 #include "shell/dialogs.h"
 #include "shell/program.h"
 #include "shell/randomness.h"
+#include "shell/weblinks.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include <functional>
 
 // Shared set-up of the window tests: message boxes are answered by script, links are
 // recorded instead of opening a browser, and ending the program is only counted.
@@ -89,6 +93,36 @@ public:
             return true;
         }
         return false;
+    }
+
+    // The links the main and result windows share: columns "control" and "address".
+    static void addWindowLinkRows()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("address");
+        const QString forum = WebLinks::ForumSite();
+        const QString help = WebLinks::HelpSite();
+        QTest::newRow("Online Help") << "mnuOnline" << forum + "/quorvane/quorvane-help.html";
+        QTest::newRow("Visit Us Online") << "mnuVisit" << forum;
+        QTest::newRow("Check for Update") << "mnuUpdate" << forum + "/quorvane/download-quorvane.html";
+        QTest::newRow("Donate") << "mnuDonate" << help + "/donate.html";
+        QTest::newRow("forum strip") << "Label14" << forum;
+    }
+
+    // Waits, inside the modal loop about to start, for the modal window and hands it to
+    // the callback, which must close it.
+    static void whenModalShown(QObject *context, std::function<void(QWidget *)> callback)
+    {
+        auto *poll = new QTimer(context);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, context, [poll, callback] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                poll->stop();
+                poll->deleteLater();
+                callback(modal);
+            }
+        });
+        poll->start();
     }
 
     // Deleted windows go through deleteLater; let those deletions happen.
