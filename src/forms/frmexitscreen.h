@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 // The last window of every run: an appeal to visit the forum, the vendor's other
@@ -40,5 +41,5 @@ private:
     QLineEdit *m_txtEmail = nullptr;
     QLineEdit *m_txtFriendName = nullptr;
     QLineEdit *m_txtFriendEmail = nullptr;
-    class QPlainTextEdit *m_txtMessage = nullptr;
+    QPlainTextEdit *m_txtMessage = nullptr;
 };
