@@ -36,6 +36,11 @@ QRect rectOf(const Placement &placement);
 // Places every named control found below root; a name that is missing is a bug.
 void placeAll(QWidget *root, std::span<const Placement> table);
 
+// The designed colours the windows share.
+inline const QColor Plum(64, 0, 64);          // window and frame background
+inline const QColor Parchment(172, 162, 151); // captions and reading text
+inline const QColor Grey(128, 128, 128);      // headings and banner text
+
 // Fonts are sized in pixels so the layout holds whatever the screen's DPI.
 QFont verdana(qreal points, bool bold = false, bool underline = false);
 QFont msSansSerif(qreal points, bool bold = false);

@@ -27,7 +27,6 @@ constexpr Placement Layout[] = {
     {"cmdOK", 5055, 3000, 1260, 345},
 };
 
-const QColor Plum(64, 0, 64);
 const QColor Silver(192, 192, 192);
 const QColor LinkCyan(192, 255, 255);
 

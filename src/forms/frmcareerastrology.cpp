@@ -4,13 +4,13 @@
 #include "frmexitscreen.h"
 #include "frmmain.h"
 #include "sharedmenus.h"
-#include "shell/program.h"
 #include "signpictures.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPoint>
 #include <QPushButton>
 
 using namespace FormKit;
@@ -43,15 +43,11 @@ constexpr Placement Layout[] = {
     {"lblFullBrand", 120, 165, 6345, 615},
 };
 
-constexpr Placement traitName(int row)
+// Where row 1..12's trait name stands, in twips.
+constexpr QPoint traitNamePlace(int row)
 {
-    const int index = (row - 1) % 6;
-    return {nullptr, row <= 6 ? LeftColumn : RightColumn, FirstRowTop + index * RowPitch, 0, 0};
+    return {row <= 6 ? LeftColumn : RightColumn, FirstRowTop + (row - 1) % 6 * RowPitch};
 }
-
-const QColor Plum(64, 0, 64);
-const QColor Parchment(172, 162, 151);
-const QColor Grey(128, 128, 128);
 
 // The window's designed contents before any reading is composed into it.
 constexpr int DesignedPicture = 11; // Aquarius
@@ -109,10 +105,10 @@ void FrmCareerAstrology::createWidgets()
                                 modCareerAstrology::TraitName[row - 1], verdana(8.25, true), Grey);
         m_lblDisplay[row] = addLabel(frame, qPrintable(QStringLiteral("lblDisplay_%1").arg(row)),
                                      DesignedSentence, verdana(8.25), Parchment);
-        const Placement place = traitName(row);
-        name->move(twips(place.left), twips(place.top));
+        const QPoint place = traitNamePlace(row);
+        name->move(twips(place.x()), twips(place.y()));
         name->adjustSize();
-        m_lblDisplay[row]->move(twips(place.left), twips(place.top + SentenceOffset));
+        m_lblDisplay[row]->move(twips(place.x()), twips(place.y() + SentenceOffset));
         m_lblDisplay[row]->adjustSize();
     }
 
@@ -181,7 +177,6 @@ void FrmCareerAstrology::closeEvent(QCloseEvent *event)
 
 void FrmCareerAstrology::Form_Unload()
 {
-    if (m_goingBack || Program::IsEnding())
-        return;
-    FrmExitScreen::Instance()->ShowScreen();
+    if (!m_goingBack)
+        FrmExitScreen::ShowOnLeaving();
 }

@@ -201,6 +201,12 @@ void FrmExitScreen::Form_Load()
     findChild<QLabel *>(QStringLiteral("Label2"))->setText(FormTexts::SupportText(index, WebLinks::ForumHost()));
 }
 
+void FrmExitScreen::ShowOnLeaving()
+{
+    if (!Program::IsEnding())
+        Instance()->ShowScreen();
+}
+
 void FrmExitScreen::ShowScreen()
 {
     show();

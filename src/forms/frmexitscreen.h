@@ -19,6 +19,9 @@ public:
 
     // Shows it modeless and on top of the program's other windows.
     void ShowScreen();
+    // What a window closing for good does: shows the exit screen, unless the program is
+    // already ending and closing its windows itself.
+    static void ShowOnLeaving();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -8,7 +8,6 @@
 #include "frmexitscreen.h"
 #include "sharedmenus.h"
 #include "shell/dialogs.h"
-#include "shell/program.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,10 +40,6 @@ constexpr Placement Layout[] = {
     {"lblCobrand", 120, 165, 7785, 615},
     {"lblFullBrand", 120, 165, 7785, 615},
 };
-
-const QColor Plum(64, 0, 64);
-const QColor Parchment(172, 162, 151);
-const QColor Grey(128, 128, 128);
 
 } // namespace
 
@@ -191,7 +186,6 @@ void FrmMain::closeEvent(QCloseEvent *event)
 
 void FrmMain::Form_Unload()
 {
-    if (m_handingOverToReading || Program::IsEnding())
-        return;
-    FrmExitScreen::Instance()->ShowScreen();
+    if (!m_handingOverToReading)
+        FrmExitScreen::ShowOnLeaving();
 }
