@@ -6,6 +6,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$1
 shift
 if [ ! -f "$build_dir/build.ninja" ]; then
-    cmake -S "$root" -B "$build_dir" -G Ninja "$@"
+    launcher=()
+    # Rebuilds in several checkouts share one compiler cache where the developer has one.
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$root" -B "$build_dir" -G Ninja "${launcher[@]}" "$@"
 fi
 cmake --build "$build_dir"
