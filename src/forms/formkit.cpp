@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
@@ -121,14 +122,30 @@ void prepareWindow(QWidget *window, const char *name)
     Program::RegisterWindow(window);
 }
 
+QPoint centredPlace(const QSize &windowSize, const QRect &available)
+{
+    const QPoint centred =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, windowSize, available).topLeft();
+    // A window larger than the screen (a big scale factor on a small screen) keeps its
+    // top-left corner, and so its menus and caption, on the screen.
+    return QPoint(qMax(centred.x(), available.left()), qMax(centred.y(), available.top()));
+}
+
 void centreOnScreen(QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
-                                     screen->availableGeometry())
-                     .topLeft());
+    window->move(centredPlace(window->frameGeometry().size(), screen->availableGeometry()));
+}
+
+void pressButtonsOnEnter(QWidget *window)
+{
+    // Outside dialogs Qt leaves Enter on a focused button unanswered; auto-default buttons
+    // take it as a click, as Space already is.
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        button->setAutoDefault(true);
 }
 
 LinkLabel::LinkLabel(const char *name, QWidget *parent)

@@ -54,7 +54,12 @@ QGroupBox *addFrame(QWidget *parent, const char *name, const QString &caption, c
 
 QString windowCaption();
 void prepareWindow(QWidget *window, const char *name);
+// Where a window of the given size (frame included) stands centred in the screen's
+// available area: never above or left of it, even when the window is the larger.
+QPoint centredPlace(const QSize &windowSize, const QRect &available);
 void centreOnScreen(QWidget *window);
+// Lets Enter and Return press whichever of the window's buttons has the focus.
+void pressButtonsOnEnter(QWidget *window);
 
 // A label that reacts to a click and shows the pointing-hand cursor.
 class LinkLabel : public QLabel

@@ -66,6 +66,7 @@ FrmCareerAstrology::FrmCareerAstrology(QWidget *parent)
     m_client->setFixedSize(twips(ClientWidth), twips(ClientHeight));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
+    pressButtonsOnEnter(this);
     centreOnScreen(this);
     m_cmdBack->setFocus();
 }

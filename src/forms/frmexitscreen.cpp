@@ -101,6 +101,7 @@ FrmExitScreen::FrmExitScreen()
     Form_Load();
 
     setFixedSize(twips(ClientWidth), twips(ClientHeight));
+    pressButtonsOnEnter(this);
     centreOnScreen(this);
     m_cmdClose->setFocus();
 }

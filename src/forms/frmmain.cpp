@@ -55,6 +55,7 @@ FrmMain::FrmMain(QWidget *parent)
     m_client->setFixedSize(twips(ClientWidth), twips(ClientHeight));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
+    pressButtonsOnEnter(this);
     centreOnScreen(this);
 }
 
