@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages Quorvane needs to build, run and test, when missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core "$@")
+packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core xvfb xauth xdotool "$@")
 
 missing=()
 for package in "${packages[@]}"; do
