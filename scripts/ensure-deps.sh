@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
-          shared-mime-info desktop-file-utils appstream dpkg-dev "$@")
+          shared-mime-info desktop-file-utils appstream dpkg-dev file "$@")
 
 missing=()
 for package in "${packages[@]}"; do
