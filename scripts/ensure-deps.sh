@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages Quorvane needs to build, run and test, when missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core xvfb xauth xdotool "$@")
+packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+          xvfb xauth xdotool shared-mime-info desktop-file-utils appstream dpkg-dev file "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("quorvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
     // The program ends only through its exit screen, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -967,6 +967,9 @@ QImage drawIcon(int size)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 256.0, size / 256.0);
     const bool small = size <= 48;
+    // At menu and panel sizes twelve rays blur into a smudge: keep only the four
+    // long ones at the quarters and a heavier ring.
+    const bool tiny = size <= 24;
 
     QPainterPath tile;
     tile.addRoundedRect(QRectF(4, 4, 248, 248), 46, 46);
@@ -983,11 +986,13 @@ QImage drawIcon(int size)
 
     QPainterPath ring;
     ring.addEllipse(c, 104, 104);
-    p.strokePath(ring, QPen(QBrush(cg), small ? 14 : 8));
+    p.strokePath(ring, QPen(QBrush(cg), tiny ? 20 : small ? 14 : 8));
 
     // twelve rays, one per sign; long and short alternate
     QPainterPath rays;
     for (int i = 0; i < 12; ++i) {
+        if (tiny && i % 3 != 0)
+            continue;
         const double a = (-90 + i * 30) * kPi / 180;
         const double len = (i % 2) ? (small ? 78 : 80) : 94;
         const double half = small ? 0.2 : 0.17;
@@ -1037,11 +1042,14 @@ const Sign kSigns[] = {
     {"Capricorn", drawCapricorn}, {"Aquarius", drawAquarius}, {"Pisces", drawPisces},
 };
 
-QImage drawSign(const Sign &s)
+// The drawing is laid out on 200 x 200 units; scale 2 gives the picture for screens
+// with twice the pixel density.
+QImage drawSign(const Sign &s, int scale)
 {
-    QImage img(200, 200, QImage::Format_RGB32);
+    QImage img(200 * scale, 200 * scale, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     background(p);
     s.draw(p);
     borderRing(p);
@@ -1070,13 +1078,17 @@ int main(int argc, char **argv)
 
     bool ok = true;
     for (const Sign &s : kSigns) {
-        const QString file = out.filePath(QStringLiteral("signs/%1.jpg").arg(QLatin1String(s.name)));
-        if (!drawSign(s).save(file, "JPG", 90)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-            ok = false;
+        for (int scale : {1, 2}) {
+            const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+            const QString file = out.filePath(QStringLiteral("signs/%1%2.jpg").arg(QLatin1String(s.name), suffix));
+            if (!drawSign(s, scale).save(file, "JPG", 90)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                ok = false;
+            }
         }
     }
-    for (int size : {32, 48, 64, 128, 256}) {
+    // The sizes of the hicolor icon theme a desktop asks for.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString file = out.filePath(QStringLiteral("icons/quorvane-%1.png").arg(size));
         if (!drawIcon(size).save(file, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

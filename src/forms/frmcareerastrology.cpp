@@ -98,7 +98,7 @@ void FrmCareerAstrology::createWidgets()
 
     m_picSunSign = new QLabel(frame);
     m_picSunSign->setObjectName(QStringLiteral("picSunSign_0"));
-    m_picSunSign->setPixmap(SignPictures::Picture(DesignedPicture));
+    m_picSunSign->setPixmap(SignPictures::Picture(DesignedPicture, devicePixelRatio()));
     m_picSunSign->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     for (int row = 1; row <= TraitCount; ++row) {
@@ -148,7 +148,7 @@ void FrmCareerAstrology::connectSignals()
 void FrmCareerAstrology::ShowReading(const modCareerAstrology::ComposedReading &reading)
 {
     m_lblSunSign->setText(reading.signName);
-    m_picSunSign->setPixmap(SignPictures::Picture(reading.pictureIndex));
+    m_picSunSign->setPixmap(SignPictures::Picture(reading.pictureIndex, devicePixelRatio()));
     m_lblDisplay[0]->setText(reading.careerText);
     for (int row = 1; row <= TraitCount; ++row) {
         // Sentence labels fit their text and stay on one line.

@@ -25,11 +25,18 @@ QString Key(int listPosition)
     return listPosition >= 1 && listPosition <= Count ? keys.at(listPosition - 1) : QString();
 }
 
-QPixmap Picture(int listPosition)
+QPixmap Picture(int listPosition, qreal devicePixelRatio)
 {
     initResources();
     const QString key = Key(listPosition);
-    return key.isEmpty() ? QPixmap() : QPixmap(QStringLiteral(":/signs/%1.jpg").arg(key));
+    if (key.isEmpty())
+        return {};
+    // QPixmap does not look for a denser variant by itself.
+    if (devicePixelRatio <= 1.0)
+        return QPixmap(QStringLiteral(":/signs/%1.jpg").arg(key));
+    QPixmap dense(QStringLiteral(":/signs/%1@2x.jpg").arg(key));
+    dense.setDevicePixelRatio(2.0);
+    return dense;
 }
 
 QIcon ProgramIcon()

@@ -5,13 +5,16 @@
 #include <QString>
 
 // The twelve sign pictures of the result window, by list position 1..12 in sign order
-// and keyed by sign name, and the program icon.
+// and keyed by sign name, and the program icon. Each picture is 200 x 200 pixels at
+// ordinary density; screens of higher density get a drawing of twice the resolution.
 namespace SignPictures {
 
 inline constexpr int Count = 12;
 
 QString Key(int listPosition);
-QPixmap Picture(int listPosition);
+// A devicePixelRatio above 1 gives the 400 x 400 drawing with a pixel ratio of 2, which
+// takes the same 200 x 200 room on screen.
+QPixmap Picture(int listPosition, qreal devicePixelRatio = 1.0);
 QIcon ProgramIcon();
 
 } // namespace SignPictures
