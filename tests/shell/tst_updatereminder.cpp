@@ -69,7 +69,7 @@ void TestUpdateReminder::init()
 {
     m_configDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_configDir->isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_configDir->path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configDir->path()));
 
     Dialogs::setScripted(true);
     Dialogs::reset();
