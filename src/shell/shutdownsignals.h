@@ -7,9 +7,9 @@
 namespace ShutdownSignals {
 
 // Call once, as early as possible; the signals are acted on from the first event loop,
-// a message box's included. A second signal that arrives before the first could be
-// acted on ends the process at once, so a start-up that never reaches an event loop
-// can still be stopped.
+// a message box's included. A signal that comes when an earlier one has waited some
+// seconds without being acted on ends the process at once, so a start-up that never
+// reaches an event loop can still be stopped.
 void Install();
 
 } // namespace ShutdownSignals
