@@ -62,6 +62,12 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), path("config"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), path("cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("run"));
+        // These tests read the exit status a user sees. In a sanitizer build the X and
+        // font libraries' own allocations would turn it into a leak report; the
+        // program's leaks are checked by the in-process tests.
+        const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   sanitizer.isEmpty() ? QStringLiteral("detect_leaks=0") : sanitizer + QStringLiteral(":detect_leaks=0"));
         return env;
     }
 
