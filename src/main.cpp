@@ -1,4 +1,5 @@
 #include "shell/program.h"
+#include "shell/shutdownsignals.h"
 
 #include <QApplication>
 
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
         return EXIT_FAILURE;
     }
 
+    // Logout, Ctrl+C and a closed terminal end the program the normal way, status 0.
+    ShutdownSignals::Install();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
     // The program ends only through its exit screen, never because a window closed.

@@ -39,6 +39,9 @@ void StartProgram()
     }
     Randomness::Randomize();
     UpdateReminder::CheckUpdateReminder();
+    // Asked to end while the reminder's question was up: no window opens.
+    if (IsEnding())
+        return;
 
     auto *mainWindow = new FrmMain;
     mainWindow->show();

@@ -3,16 +3,23 @@
 #include <QString>
 
 // The program's per-user settings: an INI file in the user's configuration directory,
-// named after the executable. Keys and values are stored scrambled under the plain
-// section "Settings", so the entries are not readable at a glance.
+// named after the executable, in the form QSettings reads and writes. Keys and values are
+// stored scrambled under the plain section "Settings", so the entries are not readable at
+// a glance. Whatever is at the path, reading and writing return at once.
 namespace SettingsStore {
 
+// The largest settings file read; a bigger one is treated as damaged.
+inline constexpr qint64 MaxFileSize = 64 * 1024;
+
 // The plain value stored under the plain key; empty when there is no such entry or the
-// store cannot be read.
+// store cannot be read: missing, not a regular file, too big, or not in INI form.
 QString ReadEntry(const QString &key);
 
-// Creates or replaces the entry. A store that cannot be written is left as it is,
-// silently: nothing the program keeps there is worth stopping for.
+// Creates or replaces the entry, atomically. The rest of a readable store is kept; a
+// damaged one is replaced by a store holding only this entry. A link, FIFO or device at
+// the path is removed first, never written through; a folder there is left alone and
+// nothing is written. A store that cannot be written is left as it is, silently: nothing
+// the program keeps there is worth stopping for.
 void WriteEntry(const QString &key, const QString &value);
 
 // Where the store lives.

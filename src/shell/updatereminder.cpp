@@ -1,6 +1,7 @@
 #include "updatereminder.h"
 
 #include "dialogs.h"
+#include "program.h"
 #include "settingsstore.h"
 #include "weblinks.h"
 
@@ -52,6 +53,10 @@ void CheckUpdateReminder(QWidget *parent)
     const bool yes = Dialogs::question(parent, MessageIcon::Information,
                                        QStringLiteral("There maybe an update to this software available")
                                            + u'\n' + QStringLiteral("Do you want to check for an update?"));
+    // The program was told to end while asking (logout, Ctrl+C): that is no answer,
+    // and the question comes again next time.
+    if (Program::IsEnding())
+        return;
     // Written before the browser is asked, so a page that fails to open still counts.
     storeToday(now);
     if (yes)

@@ -4,6 +4,7 @@
 #include "forms/frmexitscreen.h"
 #include "forms/frmmain.h"
 #include "shell/settingsstore.h"
+#include "shell/shutdownsignals.h"
 #include "shell/singleinstance.h"
 #include "shell/updatereminder.h"
 
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 // Records the order in which windows receive their close event.
 class CloseRecorder : public QObject
@@ -51,6 +54,9 @@ private slots:
     void end_closesWindowsInOpeningOrderOnce();
     void end_fromExitScreenCloseBox_endsOnceWithoutSecondScreen();
     void readingAndBack_neverEndProgram();
+    void signal_whileRunning_endsWithoutExitScreen_data();
+    void signal_whileRunning_endsWithoutExitScreen();
+    void signal_duringUpdateQuestion_countsAsNoAnswer();
 
 private:
     static QString frontOffer(FrmMain *main);
@@ -65,7 +71,7 @@ void TestProgram::initTestCase()
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_home.filePath(QStringLiteral("run"))));
     QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("run"))));
     QFile::setPermissions(m_home.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.filePath(QStringLiteral("config")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
 }
 
 void TestProgram::init()
@@ -271,6 +277,62 @@ void TestProgram::readingAndBack_neverEndProgram()
     }
     QCOMPARE(m_fixture.endCount, 0);
     QVERIFY(Dialogs::shown().isEmpty());
+}
+
+void TestProgram::signal_whileRunning_endsWithoutExitScreen_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM (logout)") << int(SIGTERM);
+    QTest::newRow("SIGINT (Ctrl+C)") << int(SIGINT);
+    QTest::newRow("SIGHUP (terminal closed)") << int(SIGHUP);
+}
+
+void TestProgram::signal_whileRunning_endsWithoutExitScreen()
+{
+    QFETCH(int, signalNumber);
+    ShutdownSignals::Install();
+    auto *main = new FrmMain;
+    main->show();
+    auto *result = new FrmCareerAstrology;
+    result->show();
+
+    QCOMPARE(::raise(signalNumber), 0);
+
+    QTRY_COMPARE(m_fixture.endCount, 1);
+    GuiTestFixture::settle();
+    QVERIFY(GuiTestFixture::visibleWindows().isEmpty());
+    QVERIFY(Program::OpenWindows().isEmpty());
+    QVERIFY(!FrmExitScreen::IsLoaded());
+}
+
+void TestProgram::signal_duringUpdateQuestion_countsAsNoAnswer()
+{
+    ShutdownSignals::Install();
+    SettingsStore::WriteEntry(QStringLiteral("Duration"), QStringLiteral("2026-05-20"));
+    QFile store(SettingsStore::FilePath());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray before = store.readAll();
+    store.close();
+
+    // The signal comes while the question is up; the box would have said Yes.
+    bool endedWhileAsking = false;
+    Dialogs::setObserver([&](const Dialogs::Shown &shown) {
+        if (!shown.question || ::raise(SIGTERM) != 0)
+            return;
+        endedWhileAsking = QTest::qWaitFor([] { return Program::IsEnding(); }, 5000);
+    });
+    Dialogs::queueAnswer(true);
+
+    Program::StartProgram();
+
+    QCOMPARE(Dialogs::shown().size(), 1);
+    QVERIFY(endedWhileAsking);
+    QCOMPARE(m_fixture.endCount, 1);
+    QVERIFY(GuiTestFixture::visibleWindows().isEmpty()); // no main window opened after
+    QVERIFY(Program::OpenWindows().isEmpty());
+    QCOMPARE(m_fixture.opened.size(), 0); // no download page
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    QCOMPARE(store.readAll(), before); // nothing written: asked again next time
 }
 
 QTEST_MAIN(TestProgram)

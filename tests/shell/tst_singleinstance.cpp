@@ -1,3 +1,4 @@
+#include "../support/realprogram.h"
 #include "shell/singleinstance.h"
 
 #include <QDateTime>
@@ -12,7 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,10 +40,14 @@ public:
         }
     }
 
-    // Starts the copy and waits until it is about to ask the guard.
-    bool start(const QString &lockPath)
+    // Starts the copy and waits until it is about to ask the guard. A wrapper (such as
+    // setpriv) runs it as another user.
+    bool start(const QString &lockPath, const QStringList &wrapper = {})
     {
-        m_process.start(QStringLiteral(GUARD_HOLDER), {lockPath});
+        if (wrapper.isEmpty())
+            m_process.start(QStringLiteral(GUARD_HOLDER), {lockPath});
+        else
+            m_process.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral(GUARD_HOLDER), lockPath});
         return m_process.waitForStarted(WaitMs) && readLine() == "ready";
     }
 
@@ -100,6 +107,12 @@ private slots:
     void lockThatCannotBeCreated_doesNotBlockStart_data();
     void lockThatCannotBeCreated_doesNotBlockStart();
     void defaultLockPath_isInUsersRuntimeDirectory();
+    void hostileLockPath_guardIsTakenByExactlyOne_data();
+    void hostileLockPath_guardIsTakenByExactlyOne();
+    void lockPathIn_usesOnlyPrivateFolders_data();
+    void lockPathIn_usesOnlyPrivateFolders();
+    void currentPlaces_cacheHomeFollowsEnvironment_data();
+    void currentPlaces_cacheHomeFollowsEnvironment();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -244,6 +257,284 @@ void TestSingleInstance::defaultLockPath_isInUsersRuntimeDirectory()
 
     QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(m_dir->path()).absoluteFilePath());
     QVERIFY(!QFileInfo(path).fileName().isEmpty());
+}
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+
+bool makeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+// Puts the named variables back as they were when it goes.
+class SavedEnvironment
+{
+public:
+    explicit SavedEnvironment(std::initializer_list<const char *> names)
+    {
+        for (const char *name : names)
+            m_saved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    }
+    ~SavedEnvironment()
+    {
+        for (const Saved &saved : std::as_const(m_saved)) {
+            if (saved.wasSet)
+                qputenv(saved.name, saved.value);
+            else
+                qunsetenv(saved.name);
+        }
+    }
+
+private:
+    struct Saved
+    {
+        const char *name;
+        bool wasSet;
+        QByteArray value;
+    };
+    QList<Saved> m_saved;
+};
+
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestSingleInstance::hostileLockPath_guardIsTakenByExactlyOne_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("realProgram");
+    QTest::newRow("empty file") << "empty" << false;
+    QTest::newRow("junk bytes") << "junk" << false;
+    QTest::newRow("empty directory") << "directory" << false;
+    QTest::newRow("dangling symlink") << "dangling" << false;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("read-only file left by a copy, unprivileged user") << "readonly" << false;
+    QTest::newRow("symlink to a device") << "device" << false;
+    QTest::newRow("symlink to a file of the user's") << "symlink" << false;
+    QTest::newRow("another user's file") << "foreign" << false;
+    QTest::newRow("FIFO, the real program under xvfb-run") << "fifo" << true;
+}
+
+// Whatever was left at the lock path, the guard is taken and exactly one copy runs.
+void TestSingleInstance::hostileLockPath_guardIsTakenByExactlyOne()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, realProgram);
+
+    std::unique_ptr<RealProgram::Home> home;
+    QString lockPath = m_lockPath;
+    if (realProgram) {
+        if (!RealProgram::hasXvfb())
+            QSKIP("xvfb-run is not installed; the test command installs the xvfb package");
+        home = std::make_unique<RealProgram::Home>();
+        QVERIFY(home->isValid());
+        lockPath = home->lockPath();
+    }
+    const QByteArray encoded = QFile::encodeName(lockPath);
+    const QString target = m_dir->filePath(QStringLiteral("precious.txt"));
+    QStringList wrapper;
+
+    if (entry == "empty") {
+        QVERIFY(makeFile(lockPath, {}));
+    } else if (entry == "junk") {
+        QByteArray junk;
+        for (int i = 0; i < 4096; ++i)
+            junk += char((i * 37) % 256);
+        QVERIFY(makeFile(lockPath, junk));
+    } else if (entry == "directory") {
+        QVERIFY(QDir().mkdir(lockPath));
+    } else if (entry == "dangling") {
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("gone")), lockPath));
+    } else if (entry == "fifo") {
+        QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+    } else if (entry == "device") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), lockPath));
+    } else if (entry == "symlink") {
+        QVERIFY(makeFile(target, "keep me"));
+        QVERIFY(QFile::link(target, lockPath));
+    } else if (entry == "readonly") {
+        // A copy started under umask 0222 and killed leaves its lock file read-only.
+        // The superuser ignores file modes, so run as an ordinary user then.
+        QVERIFY(makeFile(lockPath, {}));
+        QCOMPARE(::chmod(encoded.constData(), 0400), 0);
+        if (::getuid() == 0) {
+            if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+                QSKIP("needs setpriv to run as an unprivileged user; file modes do not bind the superuser");
+            QCOMPARE(::chown(QFile::encodeName(m_dir->path()).constData(), Nobody, Nobody), 0);
+            QCOMPARE(::chown(encoded.constData(), Nobody, Nobody), 0);
+            wrapper = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                                  QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")};
+            Holder probe;
+            if (!probe.start(lockPath, wrapper))
+                QSKIP("the unprivileged user cannot run the test's helper on this machine");
+        }
+    } else if (entry == "foreign") {
+        if (::getuid() != 0)
+            QSKIP("only the superuser can leave a file owned by another user here");
+        QVERIFY(makeFile(lockPath, {}));
+        QCOMPARE(::chown(encoded.constData(), Nobody, Nobody), 0);
+    }
+
+    constexpr int Copies = 3;
+    std::unique_ptr<RealProgram::Run> program;
+    std::vector<std::unique_ptr<Holder>> holders;
+    if (realProgram) {
+        program = std::make_unique<RealProgram::Run>();
+        QVERIFY(program->start(*home, true));
+        // Start-up went past the guard instead of hanging on the FIFO.
+        QTRY_VERIFY_WITH_TIMEOUT(RealProgram::lockIsHeld(lockPath), 20000);
+    }
+    for (int i = 0; i < Copies; ++i) {
+        holders.push_back(std::make_unique<Holder>());
+        QVERIFY(holders.back()->start(lockPath, wrapper));
+    }
+    for (auto &holder : holders)
+        holder->release();
+    QByteArrayList answers;
+    for (auto &holder : holders)
+        answers.append(holder->answer());
+    QCOMPARE(answers.count("running"), realProgram ? 0 : 1);
+    QCOMPARE(answers.count("refused"), realProgram ? Copies : Copies - 1);
+
+    QVERIFY(RealProgram::lockIsHeld(lockPath));
+    const QFileInfo lockFile(lockPath);
+    QVERIFY(lockFile.isFile() && !lockFile.isSymLink());
+    if (entry == "symlink")
+        QCOMPARE(fileContents(target), QByteArray("keep me"));
+
+    for (auto &holder : holders)
+        QVERIFY(holder->stop());
+    if (realProgram) {
+        QVERIFY(program->signal(SIGTERM));
+        QTRY_VERIFY_WITH_TIMEOUT(program->hasEnded(), 10000);
+        QCOMPARE(program->process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program->process().exitCode(), 0);
+    }
+    QVERIFY(!RealProgram::lockIsHeld(lockPath));
+}
+
+void TestSingleInstance::lockPathIn_usesOnlyPrivateFolders_data()
+{
+    QTest::addColumn<QString>("runtime");  // private, open, symlink, file, unset
+    QTest::addColumn<QString>("perUser");  // private, open, missing
+    QTest::addColumn<QString>("cache");    // absent, open, file
+    QTest::addColumn<QString>("expected"); // runtime, perUser, cache, none
+
+    QTest::newRow("runtime folder private") << "private" << "private" << "absent" << "runtime";
+    QTest::newRow("runtime folder open to others") << "open" << "private" << "absent" << "perUser";
+    QTest::newRow("runtime folder through a symlink") << "symlink" << "private" << "absent" << "perUser";
+    QTest::newRow("runtime path is a file") << "file" << "private" << "absent" << "perUser";
+    QTest::newRow("runtime folder unset") << "unset" << "private" << "absent" << "perUser";
+    QTest::newRow("no runtime folder: private cache folder made") << "unset" << "missing" << "absent" << "cache";
+    QTest::newRow("both runtime folders open") << "open" << "open" << "absent" << "cache";
+    QTest::newRow("cache folder open to others is closed") << "open" << "missing" << "open" << "cache";
+    QTest::newRow("nothing usable: start unguarded") << "unset" << "missing" << "file" << "none";
+}
+
+void TestSingleInstance::lockPathIn_usesOnlyPrivateFolders()
+{
+    QFETCH(QString, runtime);
+    QFETCH(QString, perUser);
+    QFETCH(QString, cache);
+    QFETCH(QString, expected);
+
+    const auto folder = [this](const QString &name, const QString &kind) {
+        const QString path = m_dir->filePath(name);
+        if (kind == "private" || kind == "open") {
+            QDir().mkpath(path);
+            QFile::setPermissions(path, kind == "private" ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                | QFileDevice::ExeOwner
+                                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                                | QFileDevice::ExeOther | QFileDevice::WriteOther);
+        } else if (kind == "symlink") {
+            const QString real = path + QStringLiteral("-real");
+            QDir().mkpath(real);
+            QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::link(real, path);
+        } else if (kind == "file") {
+            makeFile(path, "not a folder");
+        }
+        return kind == "unset" ? QString() : path;
+    };
+
+    SingleInstance::Places places;
+    places.runtimeDir = folder(QStringLiteral("runtime"), runtime);
+    places.perUserRuntimeDir = folder(QStringLiteral("peruser"), perUser);
+    const QString cacheHome = m_dir->filePath(QStringLiteral("cachehome"));
+    if (cache == "file") {
+        QVERIFY(makeFile(cacheHome, "not a folder"));
+    } else if (cache == "open") {
+        QVERIFY(QDir().mkpath(cacheHome + QStringLiteral("/quorvane")));
+        QVERIFY(QFile::setPermissions(cacheHome + QStringLiteral("/quorvane"),
+                                      QFile::permissions(cacheHome) | QFileDevice::WriteOther));
+    }
+    places.cacheHome = cacheHome;
+
+    const QString path = SingleInstance::LockPathIn(places);
+
+    if (expected == "none") {
+        QCOMPARE(path, QString());
+        return;
+    }
+    const QString expectedFolder = expected == "runtime" ? m_dir->filePath(QStringLiteral("runtime"))
+                                   : expected == "perUser" ? m_dir->filePath(QStringLiteral("peruser"))
+                                                           : cacheHome + QStringLiteral("/quorvane");
+    QCOMPARE(QFileInfo(path).absolutePath(), expectedFolder);
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(expectedFolder).constData(), &info), 0);
+    QVERIFY(S_ISDIR(info.st_mode));
+    QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    QCOMPARE(info.st_uid, ::getuid());
+
+    // And the guard works there.
+    Holder first;
+    QVERIFY(first.start(path));
+    QCOMPARE(first.ask(), QByteArray("running"));
+    Holder second;
+    QVERIFY(second.start(path));
+    QCOMPARE(second.ask(), QByteArray("refused"));
+    QVERIFY(first.stop());
+}
+
+void TestSingleInstance::currentPlaces_cacheHomeFollowsEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("xdgCacheHome"); // null: unset
+    QTest::addColumn<QString>("expected");        // relative to HOME when it starts with "~"
+    QTest::newRow("XDG_CACHE_HOME absolute") << QByteArray("/srv/cache") << "/srv/cache";
+    QTest::newRow("XDG_CACHE_HOME relative is ignored") << QByteArray("cache") << "~/.cache";
+    QTest::newRow("XDG_CACHE_HOME unset") << QByteArray() << "~/.cache";
+}
+
+void TestSingleInstance::currentPlaces_cacheHomeFollowsEnvironment()
+{
+    QFETCH(QByteArray, xdgCacheHome);
+    QFETCH(QString, expected);
+
+    SingleInstance::Places places;
+    {
+        const SavedEnvironment saved({"HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"});
+        qputenv("HOME", QFile::encodeName(m_dir->path()));
+        qputenv("XDG_RUNTIME_DIR", "/somewhere/run");
+        if (xdgCacheHome.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", xdgCacheHome);
+        places = SingleInstance::CurrentPlaces();
+    }
+
+    if (expected.startsWith(u'~'))
+        expected = m_dir->path() + expected.mid(1);
+    QCOMPARE(places.cacheHome, expected);
+    QCOMPARE(places.runtimeDir, QStringLiteral("/somewhere/run"));
+    QCOMPARE(places.perUserRuntimeDir, QStringLiteral("/run/user/") + QString::number(::getuid()));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
