@@ -111,6 +111,7 @@ void FrmExitScreen::createWidgets()
     icon->setObjectName(QStringLiteral("Picture1"));
     icon->setPixmap(SignPictures::ProgramIcon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    icon->setAccessibleName(QStringLiteral("Quorvane icon"));
 
     addLabel(this, "Label1", windowCaption(), msSansSerif(18), palette().color(QPalette::WindowText));
     QLabel *support = addLabel(this, "Label2", QString(), verdana(9.75, true), palette().color(QPalette::WindowText));
@@ -142,7 +143,7 @@ void FrmExitScreen::createWidgets()
     promo->setWordWrap(true);
     promo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     addLinkLabel(programs, "lblGoToHome", QStringLiteral("Click Here To Visit Sable Softwares"),
-                 verdana(9, true, true), QColor(255, 255, 0));
+                 verdana(9, true, true), QColor(255, 255, 0), QStringLiteral("the Sable Softwares page"));
 
     const auto addBox = [referral](const char *name, const char16_t *hint) {
         auto *box = new QLineEdit(QString::fromUtf16(hint), referral);
@@ -178,6 +179,8 @@ void FrmExitScreen::createWidgets()
     setTabOrder(m_txtEmail, m_txtFriendEmail);
     setTabOrder(m_txtFriendEmail, m_txtFriendName);
     setTabOrder(m_txtFriendName, m_txtMessage);
+    appendLinksToTabOrder(this);
+    setAccessibleDescription(QStringLiteral("Before you go: refer a friend"));
 }
 
 void FrmExitScreen::connectSignals()
