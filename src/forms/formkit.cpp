@@ -99,6 +99,8 @@ QGroupBox *addFrame(QWidget *parent, const char *name, const QString &caption, c
 {
     auto *frame = new QGroupBox(caption, parent);
     frame->setObjectName(QLatin1String(name));
+    // Otherwise a frame inside another frame is read out with the outer frame's caption.
+    frame->setAccessibleName(caption);
     frame->setFont(captionFont);
     // The caption sits on the top border; the border is drawn half a caption lower.
     const int captionHalf = QFontMetrics(captionFont).height() / 2;

@@ -9,6 +9,8 @@
 #include "shell/weblinks.h"
 #include "signpictures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -77,6 +79,14 @@ void setTextOf(QObject *box, const QString &text)
         plain->setPlainText(text);
 }
 
+// A plain widget window is exposed as a bare client area; screen readers announce a window.
+QAccessibleInterface *exitScreenAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(FrmExitScreen::staticMetaObject.className()) && object)
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 FrmExitScreen *FrmExitScreen::Instance()
@@ -94,6 +104,11 @@ bool FrmExitScreen::IsLoaded()
 FrmExitScreen::FrmExitScreen()
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&exitScreenAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     prepareWindow(this, "frmExitScreen");
     setBackground(this, Qt::white);
     createWidgets();
