@@ -239,13 +239,30 @@ void LinkLabel::keyPressEvent(QKeyEvent *event)
 
 void LinkLabel::paintEvent(QPaintEvent *event)
 {
-    QLabel::paintEvent(event);
-    if (!hasFocus())
+    if (!hasFocus()) {
+        QLabel::paintEvent(event);
         return;
-    // A dotted frame in the text's own colour shows the focus on any background.
+    }
+    // The focus shows in the text's own colour, which the design already sets apart from
+    // the background: a tint under the text where the label is transparent, and a dotted
+    // frame, doubled where the text leaves room for it.
+    const QColor ink = palette().color(foregroundRole());
+    {
+        QColor tint = ink;
+        tint.setAlpha(60);
+        QPainter painter(this);
+        painter.fillRect(rect(), tint);
+    }
+    QLabel::paintEvent(event);
+
+    const int textHeight = wordWrap() ? heightForWidth(width()) : sizeHint().height();
+    const int penWidth = height() - textHeight >= 4 ? 2 : 1;
+    QPen pen(ink, penWidth, Qt::DotLine);
+    pen.setJoinStyle(Qt::MiterJoin);
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(pen);
+    const qreal inset = penWidth / 2.0;
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }
 
 namespace {

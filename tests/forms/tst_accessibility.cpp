@@ -38,8 +38,8 @@ private slots:
     void tab_walksDesignedControlsThenAdditions();
     void menuCaptions_keepTheirAccessKeys_data();
     void menuCaptions_keepTheirAccessKeys();
-    void f10_opensFirstMenu_data();
-    void f10_opensFirstMenu();
+    void menuKeys_openTheirMenu_data();
+    void menuKeys_openTheirMenu();
     void altAlone_highlightsFirstMenuTitle_data();
     void altAlone_highlightsFirstMenuTitle();
 
@@ -427,29 +427,50 @@ void TestAccessibility::menuCaptions_keepTheirAccessKeys()
         QFAIL(qPrintable(entry + QStringLiteral(" is missing")));
 }
 
-void TestAccessibility::f10_opensFirstMenu_data()
+void TestAccessibility::menuKeys_openTheirMenu_data()
 {
     addWindowColumn();
-    QTest::newRow("main") << "main";
-    QTest::newRow("result") << "result";
+    QTest::addColumn<QString>("focus"); // empty: where the window opens with the focus
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("menu");
+
+    for (const char *window : {"main", "result"}) {
+        QTest::addRow("%s F10", window) << window << "" << int(Qt::Key_F10) << int(Qt::NoModifier) << "mnuFile";
+        QTest::addRow("%s F10 on the forum strip", window)
+            << window << "Label14" << int(Qt::Key_F10) << int(Qt::NoModifier) << "mnuFile";
+        QTest::addRow("%s Alt+H", window) << window << "" << int(Qt::Key_H) << int(Qt::AltModifier) << "mnuHelp";
+    }
+    QTest::newRow("result F10 on a trait line") << "result" << "lblDisplay_1" << int(Qt::Key_F10)
+                                                << int(Qt::NoModifier) << "mnuFile";
+    QTest::newRow("result Alt+F on a trait line") << "result" << "lblDisplay_1" << int(Qt::Key_F)
+                                                  << int(Qt::AltModifier) << "mnuFile";
 }
 
-void TestAccessibility::f10_opensFirstMenu()
+void TestAccessibility::menuKeys_openTheirMenu()
 {
     QFETCH(QString, window);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, menu);
+
     auto *shown = qobject_cast<QMainWindow *>(open(window));
     QVERIFY(shown);
-    auto *file = shown->findChild<QMenu *>(QStringLiteral("mnuFile"));
-    QVERIFY(file);
+    auto *expected = shown->findChild<QMenu *>(menu);
+    QVERIFY(expected);
+    if (!focus.isEmpty())
+        shown->findChild<QWidget *>(focus)->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(QApplication::focusWidget());
+    QWidget *focused = QApplication::focusWidget();
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
-    QTRY_COMPARE(QApplication::activePopupWidget(), file);
-    QCOMPARE(shown->menuBar()->activeAction(), file->menuAction());
+    QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(QApplication::activePopupWidget(), expected);
+    QCOMPARE(shown->menuBar()->activeAction(), expected->menuAction());
 
     // Esc leaves the menu and the window is as it was.
-    QTest::keyClick(file, Qt::Key_Escape);
-    QTRY_VERIFY(!file->isVisible());
+    QTest::keyClick(expected, Qt::Key_Escape);
+    QTRY_VERIFY(!expected->isVisible());
     QVERIFY(shown->isVisible());
     QVERIFY(m_fixture.opened.isEmpty());
 }
