@@ -5,12 +5,17 @@
 #include "shell/weblinks.h"
 #include "signpictures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace FormKit {
 
@@ -95,6 +100,8 @@ QGroupBox *addFrame(QWidget *parent, const char *name, const QString &caption, c
 {
     auto *frame = new QGroupBox(caption, parent);
     frame->setObjectName(QLatin1String(name));
+    // Otherwise a frame inside another frame is read out with the outer frame's caption.
+    frame->setAccessibleName(caption);
     frame->setFont(captionFont);
     // The caption sits on the top border; the border is drawn half a caption lower.
     const int captionHalf = QFontMetrics(captionFont).height() / 2;
@@ -148,18 +155,131 @@ void pressButtonsOnEnter(QWidget *window)
         button->setAutoDefault(true);
 }
 
+namespace {
+
+// What a screen reader sees of a link label: a link named by its text, described by the
+// page it opens, with a press action that does what a click does.
+class LinkLabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LinkLabelAccessible(LinkLabel *label)
+        : QAccessibleWidget(label, QAccessible::Link)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const LinkLabel *>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == pressAction())
+            return {QStringLiteral("Return"), QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            static_cast<LinkLabel *>(widget())->activate();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *linkLabelAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(LinkLabel::staticMetaObject.className()) && object && object->isWidgetType())
+        return new LinkLabelAccessible(static_cast<LinkLabel *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 LinkLabel::LinkLabel(const char *name, QWidget *parent)
     : QLabel(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&linkLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+
     setObjectName(QLatin1String(name));
     setCursor(Qt::PointingHandCursor);
+    // Tab reaches the link; a mouse click opens it without moving the focus, as before.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void LinkLabel::activate()
+{
+    emit clicked();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+        activate();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // A held key opens the page once, not once per repeat.
+        if (!event->isAutoRepeat() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            activate();
+        event->accept();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void LinkLabel::paintEvent(QPaintEvent *event)
+{
+    if (!hasFocus()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // The focus shows in the text's own colour, which the design already sets apart from
+    // the background: a tint under the text where the label is transparent, and a dotted
+    // frame, doubled where the text leaves room for it.
+    const QColor ink = palette().color(foregroundRole());
+    {
+        QColor tint = ink;
+        tint.setAlpha(60);
+        QPainter painter(this);
+        painter.fillRect(rect(), tint);
+    }
+    QLabel::paintEvent(event);
+
+    const int textHeight = wordWrap() ? heightForWidth(width()) : sizeHint().height();
+    const int penWidth = height() - textHeight >= 4 ? 2 : 1;
+    QPen pen(ink, penWidth, Qt::DotLine);
+    pen.setJoinStyle(Qt::MiterJoin);
+    QPainter painter(this);
+    painter.setPen(pen);
+    const qreal inset = penWidth / 2.0;
+    painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }
 
 namespace {
@@ -185,11 +305,39 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
 }
 
 LinkLabel *addLinkLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
-                        const QColor &colour)
+                        const QColor &colour, const QString &page)
 {
     auto *label = new LinkLabel(name, parent);
     initLabel(label, text, font, colour);
+    if (!page.isEmpty())
+        label->setAccessibleDescription(QStringLiteral("Opens ") + page + QStringLiteral(" in the web browser"));
     return label;
+}
+
+void appendLinksToTabOrder(QWidget *window)
+{
+    // The last control the designed Tab order reaches, before the chain wraps round.
+    QWidget *last = nullptr;
+    for (QWidget *widget = window->nextInFocusChain(); widget && widget != window;
+         widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && !qobject_cast<LinkLabel *>(widget)
+            && window->isAncestorOf(widget))
+            last = widget;
+    }
+
+    // Reading order: top to bottom, then left to right; twins keep their creation order.
+    QList<LinkLabel *> links = window->findChildren<LinkLabel *>();
+    const auto place = [window](const LinkLabel *link) { return link->mapTo(window, QPoint(0, 0)); };
+    std::stable_sort(links.begin(), links.end(), [&place](const LinkLabel *a, const LinkLabel *b) {
+        const QPoint pa = place(a);
+        const QPoint pb = place(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    for (LinkLabel *link : std::as_const(links)) {
+        if (last)
+            QWidget::setTabOrder(last, link);
+        last = link;
+    }
 }
 
 Banners addBanners(QWidget *client, bool stripWithFinalStop, const QColor &frameBackground,
@@ -197,7 +345,7 @@ Banners addBanners(QWidget *client, bool stripWithFinalStop, const QColor &frame
 {
     Banners banners;
     banners.forumStrip = addLinkLabel(client, "Label14", WebLinks::ForumStripText(stripWithFinalStop),
-                                      verdana(8.25, true, true), textColour);
+                                      verdana(8.25, true, true), textColour, QStringLiteral("the forum's home page"));
     banners.forumStrip->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     banners.forumStrip->setWordWrap(true);
 
@@ -209,10 +357,11 @@ Banners addBanners(QWidget *client, bool stripWithFinalStop, const QColor &frame
 
     // Created in this order so the co-brand offer lies on top and hides its twin.
     const QFont offerFont = verdana(8.25, true, true);
-    banners.fullBrand = addLinkLabel(banners.frame, "lblFullBrand", BannerTexts::FullBrand(), offerFont, textColour);
+    banners.fullBrand = addLinkLabel(banners.frame, "lblFullBrand", BannerTexts::FullBrand(), offerFont, textColour,
+                                     QStringLiteral("the full-branding offer page"));
     banners.coBrand = addLinkLabel(banners.frame, "lblCobrand",
                                    BannerTexts::CoBrand().replace(QStringLiteral("&&"), QStringLiteral("&")),
-                                   offerFont, textColour);
+                                   offerFont, textColour, QStringLiteral("the co-branding offer page"));
     for (QLabel *offer : {static_cast<QLabel *>(banners.fullBrand), static_cast<QLabel *>(banners.coBrand)}) {
         setTextColour(offer, textColour, frameBackground);
         offer->setAlignment(Qt::AlignCenter);
@@ -222,7 +371,16 @@ Banners addBanners(QWidget *client, bool stripWithFinalStop, const QColor &frame
     QObject::connect(banners.forumStrip, &LinkLabel::clicked, &WebLinks::OpenForumHome);
     QObject::connect(banners.fullBrand, &LinkLabel::clicked, &WebLinks::OpenFullBrandPage);
     QObject::connect(banners.coBrand, &LinkLabel::clicked, &WebLinks::OpenCoBrandPage);
+    banners.bringToFront(banners.coBrand);
     return banners;
+}
+
+void Banners::bringToFront(LinkLabel *offer) const
+{
+    LinkLabel *behind = offer == coBrand ? fullBrand : coBrand;
+    offer->raise();
+    offer->show();
+    behind->hide();
 }
 
 } // namespace FormKit

@@ -61,24 +61,37 @@ void centreOnScreen(QWidget *window);
 // Lets Enter and Return press whichever of the window's buttons has the focus.
 void pressButtonsOnEnter(QWidget *window);
 
-// A label that reacts to a click and shows the pointing-hand cursor.
+// A label that reacts to a click and shows the pointing-hand cursor. It is a link for the
+// keyboard and for screen readers too: Tab reaches it, Enter and Space open it as a click
+// does, it shows when it has the focus, and it is exposed as a link whose description
+// (its accessibleDescription) names the page it opens.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
 public:
     explicit LinkLabel(const char *name, QWidget *parent);
 
+    // What a click does; also the press action offered to assistive technology.
+    void activate();
+
 signals:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                  const QColor &colour);
+// page says what the link opens, for screen readers: "the forum's home page".
 LinkLabel *addLinkLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
-                        const QColor &colour);
+                        const QColor &colour, const QString &page = QString());
+
+// Puts the window's link labels, in reading order, at the end of its Tab order, after the
+// designed controls. Call it once the designed controls and their Tab order exist.
+void appendLinksToTabOrder(QWidget *window);
 
 // The banner set: the forum strip along the top and the two overlapping offer labels in
 // a frame along the bottom, co-brand offer in front as designed.
@@ -88,6 +101,10 @@ struct Banners
     QFrame *frame = nullptr;
     LinkLabel *fullBrand = nullptr;
     LinkLabel *coBrand = nullptr;
+
+    // Brings one offer to the front. The twin behind it is hidden as well, so neither Tab
+    // nor a screen reader lands on a label nobody can see.
+    void bringToFront(LinkLabel *offer) const;
 };
 Banners addBanners(QWidget *client, bool stripWithFinalStop, const QColor &frameBackground,
                    const QColor &textColour);

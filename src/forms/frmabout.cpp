@@ -43,6 +43,7 @@ FrmAbout::FrmAbout(QWidget *parent)
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setPixmap(SignPictures::ProgramIcon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    icon->setAccessibleName(QStringLiteral("Quorvane icon"));
 
     addLabel(this, "Label2", windowCaption(), verdana(12, true), Silver);
     QLabel *description = addLabel(this, "Label1", FormTexts::AboutDescription(), verdana(8.25), QColor(224, 224, 224));
@@ -51,14 +52,15 @@ FrmAbout::FrmAbout(QWidget *parent)
 
     LinkLabel *homePage = addLinkLabel(this, "lblHomePage",
                                        QStringLiteral("Click here to visit ") + WebLinks::ForumSite(),
-                                       verdana(8.25, false, true), LinkCyan);
+                                       verdana(8.25, false, true), LinkCyan, QStringLiteral("the forum's home page"));
     QLabel *offer = addLabel(this, "Label3", BannerTexts::FullBrandWithoutLastSentence(), verdana(8.25, true),
                              QColor(108, 177, 253));
     offer->setWordWrap(true);
     offer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Continues the offer above it, so it leads to the full-brand page.
     LinkLabel *details = addLinkLabel(this, "lblCobrand", QStringLiteral("Click here for more details"),
-                                      verdana(8.25, false, true), LinkCyan);
+                                      verdana(8.25, false, true), LinkCyan,
+                                      QStringLiteral("the full-branding offer page"));
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
@@ -66,6 +68,8 @@ FrmAbout::FrmAbout(QWidget *parent)
     ok->setAutoDefault(true);
 
     placeAll(this, Layout);
+    appendLinksToTabOrder(this);
+    setAccessibleDescription(QStringLiteral("About Quorvane"));
 
     connect(ok, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
     connect(homePage, &LinkLabel::clicked, this, &WebLinks::OpenForumHome);

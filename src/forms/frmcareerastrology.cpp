@@ -53,6 +53,24 @@ constexpr QPoint traitNamePlace(int row)
 constexpr int DesignedPicture = 11; // Aquarius
 const QString DesignedSentence = QStringLiteral("You may not be very determined to achieve your goals.");
 
+// Screen readers walk the reading with Tab; each line can be selected from the keyboard.
+void makeReadable(QLabel *line)
+{
+    line->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    line->setFocusPolicy(Qt::TabFocus);
+}
+
+// A trait line is read out with its trait name, which stands in its own label above it.
+void nameTraitLine(QLabel *line, int row)
+{
+    line->setAccessibleName(modCareerAstrology::TraitName[row - 1] + QStringLiteral(": ") + line->text());
+}
+
+void namePicture(QLabel *picture, int pictureIndex)
+{
+    picture->setAccessibleName(SignPictures::Key(pictureIndex) + QStringLiteral(" sign picture"));
+}
+
 } // namespace
 
 FrmCareerAstrology::FrmCareerAstrology(QWidget *parent)
@@ -68,6 +86,8 @@ FrmCareerAstrology::FrmCareerAstrology(QWidget *parent)
     adjustSize();
     pressButtonsOnEnter(this);
     centreOnScreen(this);
+    setAccessibleDescription(QStringLiteral("Career reading"));
+    appendLinksToTabOrder(this);
     m_cmdBack->setFocus();
 }
 
@@ -100,6 +120,7 @@ void FrmCareerAstrology::createWidgets()
     m_picSunSign->setObjectName(QStringLiteral("picSunSign_0"));
     m_picSunSign->setPixmap(SignPictures::Picture(DesignedPicture, devicePixelRatio()));
     m_picSunSign->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    namePicture(m_picSunSign, DesignedPicture);
 
     for (int row = 1; row <= TraitCount; ++row) {
         QLabel *name = addLabel(frame, qPrintable(QStringLiteral("lblLabel_%1").arg(row)),
@@ -119,6 +140,17 @@ void FrmCareerAstrology::createWidgets()
     m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
     setTabOrder(m_cmdBack, m_cmdExit);
 
+    // After the buttons, Tab walks the reading: the paragraph, then the trait lines.
+    m_lblDisplay[0]->setAccessibleDescription(QStringLiteral("Your Career Profile"));
+    QWidget *previous = m_cmdExit;
+    for (int row = 0; row <= TraitCount; ++row) {
+        makeReadable(m_lblDisplay[row]);
+        if (row > 0)
+            nameTraitLine(m_lblDisplay[row], row);
+        setTabOrder(previous, m_lblDisplay[row]);
+        previous = m_lblDisplay[row];
+    }
+
     placeAll(m_client, Layout);
 }
 
@@ -131,6 +163,7 @@ void FrmCareerAstrology::createMenus()
     file->addAction(QStringLiteral("E&xit"))->setObjectName(QStringLiteral("mnuExit"));
 
     AddHelpAndOfferMenus(this, "mnuHelpSep1", "mnuHelpSep2");
+    EnableMenuKeyboard(this);
 }
 
 void FrmCareerAstrology::connectSignals()
@@ -149,12 +182,16 @@ void FrmCareerAstrology::ShowReading(const modCareerAstrology::ComposedReading &
 {
     m_lblSunSign->setText(reading.signName);
     m_picSunSign->setPixmap(SignPictures::Picture(reading.pictureIndex, devicePixelRatio()));
+    namePicture(m_picSunSign, reading.pictureIndex);
     m_lblDisplay[0]->setText(reading.careerText);
     for (int row = 1; row <= TraitCount; ++row) {
         // Sentence labels fit their text and stay on one line.
         m_lblDisplay[row]->setText(reading.traitSentences[row - 1]);
         m_lblDisplay[row]->adjustSize();
+        nameTraitLine(m_lblDisplay[row], row);
     }
+    // Announced when the window opens, so the listener knows whose reading follows.
+    setAccessibleDescription(QStringLiteral("Career reading for ") + reading.signName);
 }
 
 void FrmCareerAstrology::cmdBack_Click()

@@ -9,6 +9,8 @@
 #include "shell/weblinks.h"
 #include "signpictures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -77,6 +79,14 @@ void setTextOf(QObject *box, const QString &text)
         plain->setPlainText(text);
 }
 
+// A plain widget window is exposed as a bare client area; screen readers announce a window.
+QAccessibleInterface *exitScreenAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(FrmExitScreen::staticMetaObject.className()) && object)
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 FrmExitScreen *FrmExitScreen::Instance()
@@ -94,6 +104,11 @@ bool FrmExitScreen::IsLoaded()
 FrmExitScreen::FrmExitScreen()
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&exitScreenAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     prepareWindow(this, "frmExitScreen");
     setBackground(this, Qt::white);
     createWidgets();
@@ -112,6 +127,7 @@ void FrmExitScreen::createWidgets()
     icon->setObjectName(QStringLiteral("Picture1"));
     icon->setPixmap(SignPictures::ProgramIcon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    icon->setAccessibleName(QStringLiteral("Quorvane icon"));
 
     addLabel(this, "Label1", windowCaption(), msSansSerif(18), palette().color(QPalette::WindowText));
     QLabel *support = addLabel(this, "Label2", QString(), verdana(9.75, true), palette().color(QPalette::WindowText));
@@ -143,7 +159,7 @@ void FrmExitScreen::createWidgets()
     promo->setWordWrap(true);
     promo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     addLinkLabel(programs, "lblGoToHome", QStringLiteral("Click Here To Visit Sable Softwares"),
-                 verdana(9, true, true), QColor(255, 255, 0));
+                 verdana(9, true, true), QColor(255, 255, 0), QStringLiteral("the Sable Softwares page"));
 
     const auto addBox = [referral](const char *name, const char16_t *hint) {
         auto *box = new QLineEdit(QString::fromUtf16(hint), referral);
@@ -179,6 +195,8 @@ void FrmExitScreen::createWidgets()
     setTabOrder(m_txtEmail, m_txtFriendEmail);
     setTabOrder(m_txtFriendEmail, m_txtFriendName);
     setTabOrder(m_txtFriendName, m_txtMessage);
+    appendLinksToTabOrder(this);
+    setAccessibleDescription(QStringLiteral("Before you go: refer a friend"));
 }
 
 void FrmExitScreen::connectSignals()

@@ -51,6 +51,8 @@ FrmMain::FrmMain(QWidget *parent)
     createMenus();
     connectSignals();
     Form_Load();
+    setAccessibleDescription(QStringLiteral("Enter your name and birth date for a career reading"));
+    appendLinksToTabOrder(this);
 
     m_client->setFixedSize(twips(ClientWidth), twips(ClientHeight));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -93,6 +95,8 @@ void FrmMain::createWidgets()
         list->setFont(verdana(8.25, true));
         list->setEditable(false);
         list->setAccessibleName(accessibleName);
+        // Screen readers are given a list's value as its name; the description still comes through.
+        list->setAccessibleDescription(accessibleName);
         return list;
     };
     m_cboMonth = addList("cboMonth", QStringLiteral("Birth month"));
@@ -119,6 +123,7 @@ void FrmMain::createMenus()
     file->addAction(QStringLiteral("E&xit"))->setObjectName(QStringLiteral("mnuExit"));
 
     AddHelpAndOfferMenus(this, "mnuSep1", "mnuSep2");
+    EnableMenuKeyboard(this);
 }
 
 void FrmMain::connectSignals()
@@ -145,7 +150,7 @@ void FrmMain::Form_Load()
 
 void FrmMain::BringOfferToFront(Offer offer)
 {
-    (offer == Offer::CoBrand ? m_banners->coBrand : m_banners->fullBrand)->raise();
+    m_banners->bringToFront(offer == Offer::CoBrand ? m_banners->coBrand : m_banners->fullBrand);
 }
 
 void FrmMain::cmdProceed_Click()

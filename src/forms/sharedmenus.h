@@ -9,4 +9,8 @@ namespace FormKit {
 // name the Help menu's separators differently.
 void AddHelpAndOfferMenus(QMainWindow *window, const char *firstSeparator, const char *secondSeparator);
 
+// F10 opens the window's first menu, as in other desktop programs, and a menu title chosen
+// from the keyboard (Alt alone) is drawn highlighted, so keyboard users see where they are.
+void EnableMenuKeyboard(QMainWindow *window);
+
 } // namespace FormKit

@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -23,6 +24,15 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information;
 }
 
+// The box's icon is a picture a screen reader would otherwise skip or read as nothing.
+void nameIcon(QMessageBox &box, MessageIcon icon)
+{
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull())
+            label->setAccessibleName(icon == MessageIcon::Critical ? QStringLiteral("Error") : QStringLiteral("Information"));
+    }
+}
+
 } // namespace
 
 QString Dialogs::title()
@@ -37,6 +47,7 @@ void Dialogs::message(QWidget *parent, MessageIcon icon, const QString &text)
         return;
     }
     QMessageBox box(qtIcon(icon), title(), text, QMessageBox::Ok, parent);
+    nameIcon(box, icon);
     box.exec();
 }
 
@@ -51,6 +62,7 @@ bool Dialogs::question(QWidget *parent, MessageIcon icon, const QString &text)
     }
     QMessageBox box(qtIcon(icon), title(), text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    nameIcon(box, icon);
     return box.exec() == QMessageBox::Yes;
 }
 
