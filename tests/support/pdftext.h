@@ -44,10 +44,11 @@ inline QString text(const QString &pdf)
                                                                QStringLiteral("-")}));
 }
 
-// All whitespace runs as one space, so text laid out in other lines compares equal.
+// All whitespace runs as one space and ligatures as their letters, so the same text laid
+// out in other lines compares equal.
 inline QString flattened(const QString &text)
 {
-    return text.simplified();
+    return text.normalized(QString::NormalizationForm_KC).simplified();
 }
 
 inline QList<Word> words(const QString &pdf)
@@ -56,7 +57,7 @@ inline QList<Word> words(const QString &pdf)
                                                {QStringLiteral("-bbox"), QStringLiteral("-enc"),
                                                 QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
     static const QRegularExpression tag(QStringLiteral(
-        R"(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">(.*?)</word>)"));
+        R"re(<page |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">(.*?)</word>)re"));
     QList<Word> found;
     int page = 0;
     for (const QRegularExpressionMatch &match : tag.globalMatch(html)) {
