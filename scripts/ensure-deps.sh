@@ -2,7 +2,10 @@
 # Installs the Debian 12 packages Quorvane needs to build, run and test, when missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core "$@")
+# poppler-utils reads printed reports back in the tests; xvfb and xauth give the X11-only
+# clipboard test a virtual display.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+          poppler-utils xvfb xauth "$@")
 
 missing=()
 for package in "${packages[@]}"; do
