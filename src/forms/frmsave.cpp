@@ -37,14 +37,11 @@ FrmSave::FrmSave(const ReportDocument::Sources &sources, QWidget *parent)
     prepareWindow(this, "frmSave");
     createWidgets();
     connectSignals();
-
-    ReportDocument::Build(*m_rtb->document(), sources);
-    m_rtb->moveCursor(QTextCursor::Start);
+    Form_Load(sources);
 
     setModal(true);
     setFixedSize(twips(ClientWidth), twips(ClientHeight));
     centreOnScreen(this);
-    m_rtb->setFocus();
 }
 
 FrmSave::~FrmSave() = default;
@@ -87,6 +84,13 @@ void FrmSave::connectSignals()
 {
     connect(m_cmdPrint, &QPushButton::clicked, this, &FrmSave::cmdPrint_Click);
     connect(m_cmdSave, &QPushButton::clicked, this, &FrmSave::cmdSave_Click);
+}
+
+void FrmSave::Form_Load(const ReportDocument::Sources &sources)
+{
+    ReportDocument::Build(*m_rtb->document(), sources);
+    m_rtb->moveCursor(QTextCursor::Start);
+    m_rtb->setFocus();
 }
 
 void FrmSave::cmdPrint_Click()

@@ -29,6 +29,7 @@ public slots:
 private:
     void createWidgets();
     void connectSignals();
+    void Form_Load(const ReportDocument::Sources &sources);
 
     ReportBox *m_rtb = nullptr;
     QPushButton *m_cmdPrint = nullptr;

@@ -18,8 +18,6 @@ public:
 
     // The link under a point of the viewport, if any.
     std::optional<ReportLinks::Link> linkAt(const QPoint &viewportPoint) const;
-    // Every link the box shows, in document positions.
-    QList<ReportLinks::Link> links() const { return m_links; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -33,6 +31,6 @@ private:
     void updatePointer(const QPoint &viewportPoint);
     static void emptyClipboard();
 
-    QList<ReportLinks::Link> m_links;
+    QList<ReportLinks::Link> m_links; // in document positions
     Qt::CursorShape m_textPointer = Qt::IBeamCursor;
 };

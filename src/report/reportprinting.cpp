@@ -27,6 +27,9 @@ std::unique_ptr<QPrinter> systemDefaultPrinter()
 
 bool Print(const QTextDocument &document, QPrinter &printer)
 {
+    // The job carries the teal headings; a queue without a driver would otherwise get
+    // grey, and a black-and-white printer turns colour to grey by itself.
+    printer.setColorMode(QPrinter::Color);
     // A copy laid out on the printer itself, in its own pixels and one page at a time:
     // QTextDocument::print adds page numbers and margins to a document without a page size.
     const std::unique_ptr<QTextDocument> pages(document.clone());

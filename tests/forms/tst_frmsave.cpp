@@ -108,7 +108,6 @@ void TestFrmSave::init()
 
 void TestFrmSave::cleanup()
 {
-    ReportPrinting::SetPrinterSourceForTesting({});
     m_fixture.tearDown();
 }
 
