@@ -2,8 +2,11 @@
 # Installs the Debian 12 packages Quorvane needs to build, run and test, when missing.
 set -euo pipefail
 
+# poppler-utils reads printed reports back in the tests; xvfb, xauth and xdotool give the
+# X11-only tests and the run-command check a virtual display; the desktop tools check the
+# desktop entry, the file type, the AppStream metadata and the Debian package.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
-          xvfb xauth xdotool shared-mime-info desktop-file-utils appstream dpkg-dev file "$@")
+          poppler-utils xvfb xauth xdotool shared-mime-info desktop-file-utils appstream dpkg-dev file "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 #include "formkit.h"
 #include "frmexitscreen.h"
 #include "frmmain.h"
+#include "frmsave.h"
 #include "sharedmenus.h"
 #include "signpictures.h"
 
@@ -36,6 +37,7 @@ constexpr Placement Layout[] = {
     // Widened about the picture's centre (8025) so long sign names are not clipped.
     {"lblSunSign_0", 6525, 360, 3000, 345},
     {"picSunSign_0", 6525, 720, 3000, 3000},
+    {"cmdPrint", 6650, 6840, 1005, 345},
     {"cmdBack", 7700, 6840, 1005, 345},
     {"cmdExit", 8750, 6840, 1005, 345},
     {"fraFullBrand", 0, 6650, 6585, 855},
@@ -134,6 +136,10 @@ void FrmCareerAstrology::createWidgets()
         m_lblDisplay[row]->adjustSize();
     }
 
+    // Printing is reached through File > Print; the button itself is never shown.
+    m_cmdPrint = new QPushButton(QStringLiteral("&Print"), m_client);
+    m_cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    m_cmdPrint->hide();
     m_cmdBack = new QPushButton(QStringLiteral("&Back"), m_client);
     m_cmdBack->setObjectName(QStringLiteral("cmdBack"));
     m_cmdExit = new QPushButton(QStringLiteral("E&xit"), m_client);
@@ -158,6 +164,7 @@ void FrmCareerAstrology::createMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
+    file->addAction(QStringLiteral("&Print"))->setObjectName(QStringLiteral("mnuPrint"));
     file->addAction(QStringLiteral("&Back"))->setObjectName(QStringLiteral("mnuBack"));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
     file->addAction(QStringLiteral("E&xit"))->setObjectName(QStringLiteral("mnuExit"));
@@ -168,12 +175,14 @@ void FrmCareerAstrology::createMenus()
 
 void FrmCareerAstrology::connectSignals()
 {
+    connect(m_cmdPrint, &QPushButton::clicked, this, &FrmCareerAstrology::cmdPrint_Click);
     connect(m_cmdBack, &QPushButton::clicked, this, &FrmCareerAstrology::cmdBack_Click);
     connect(m_cmdExit, &QPushButton::clicked, this, &FrmCareerAstrology::cmdExit_Click);
 
     const auto action = [this](const char *name) {
         return findChild<QAction *>(QLatin1String(name));
     };
+    connect(action("mnuPrint"), &QAction::triggered, this, &FrmCareerAstrology::cmdPrint_Click);
     connect(action("mnuBack"), &QAction::triggered, this, &FrmCareerAstrology::cmdBack_Click);
     connect(action("mnuExit"), &QAction::triggered, this, &FrmCareerAstrology::cmdExit_Click);
 }
@@ -205,6 +214,28 @@ void FrmCareerAstrology::cmdBack_Click()
 void FrmCareerAstrology::cmdExit_Click()
 {
     close();
+}
+
+void FrmCareerAstrology::cmdPrint_Click()
+{
+    // A fresh report window every time; it deletes itself when closed.
+    auto *report = new FrmSave(reportSources(), this);
+    report->exec();
+}
+
+ReportDocument::Sources FrmCareerAstrology::reportSources() const
+{
+    using modCareerAstrology::CurrentReading;
+    ReportDocument::Sources sources;
+    sources.name = CurrentReading.Name;
+    sources.day = CurrentReading.Day;
+    sources.month = CurrentReading.Month;
+    sources.year = CurrentReading.Year;
+    sources.sunSign = m_lblSunSign->text();
+    sources.careerProfile = m_lblDisplay[0]->text();
+    for (int row = 1; row <= TraitCount; ++row)
+        sources.traitSentences[row - 1] = m_lblDisplay[row]->text();
+    return sources;
 }
 
 void FrmCareerAstrology::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/modcareerastrology.h"
+#include "report/reportdocument.h"
 
 #include <QMainWindow>
 
@@ -27,6 +28,7 @@ public:
 public slots:
     void cmdBack_Click();
     void cmdExit_Click();
+    void cmdPrint_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -36,11 +38,13 @@ private:
     void createMenus();
     void connectSignals();
     void Form_Unload();
+    ReportDocument::Sources reportSources() const;
 
     QWidget *m_client = nullptr;
     QLabel *m_lblSunSign = nullptr;
     QLabel *m_picSunSign = nullptr;
     std::array<QLabel *, modCareerAstrology::TraitCount + 1> m_lblDisplay{};
+    QPushButton *m_cmdPrint = nullptr;
     QPushButton *m_cmdBack = nullptr;
     QPushButton *m_cmdExit = nullptr;
     std::unique_ptr<FormKit::Banners> m_banners;

@@ -4,11 +4,14 @@
 #include "forms/frmcareerastrology.h"
 #include "forms/frmexitscreen.h"
 #include "forms/frmmain.h"
+#include "forms/frmsave.h"
 #include "forms/signpictures.h"
 #include "shell/weblinks.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -33,6 +36,7 @@ private slots:
     void links_openTheirPages_data();
     void links_openTheirPages();
     void about_returnsToUnchangedWindow();
+    void print_opensReportOfReadingOnDisplay();
 
 private:
     QLabel *label(const QString &name) const { return m_result->findChild<QLabel *>(name); }
@@ -68,9 +72,15 @@ void TestFrmCareerAstrology::load_showsDesignedContents()
     }
     QCOMPARE(m_result->windowTitle(), QStringLiteral("Quorvane v1.15"));
     QTRY_COMPARE(QApplication::focusWidget(), m_result->findChild<QWidget *>("cmdBack"));
-    // Printing comes with the report window; until then there is no Print at all.
-    QVERIFY(!m_result->findChild<QPushButton *>("cmdPrint"));
-    QVERIFY(!m_result->findChild<QAction *>("mnuPrint"));
+    // Print is reached through the File menu only; its button is never shown.
+    auto *print = m_result->findChild<QPushButton *>("cmdPrint");
+    QVERIFY(print);
+    QCOMPARE(print->text(), QStringLiteral("&Print"));
+    QVERIFY(print->isHidden());
+    QStringList file;
+    for (QAction *entry : m_result->findChild<QMenu *>("mnuFile")->actions())
+        file.append(entry->isSeparator() ? QStringLiteral("-") : entry->objectName());
+    QCOMPARE(file, (QStringList{"mnuPrint", "mnuBack", "-", "mnuExit"}));
     QVERIFY(!m_result->findChild<QAction *>("mnuMakeMoney")->isEnabled());
 }
 
@@ -206,6 +216,72 @@ void TestFrmCareerAstrology::about_returnsToUnchangedWindow()
     GuiTestFixture::settle();
     QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
     QCOMPARE(label("lblSunSign_0")->text(), QStringLiteral("Leo"));
+}
+
+void TestFrmCareerAstrology::print_opensReportOfReadingOnDisplay()
+{
+    struct Seen
+    {
+        QString name;
+        bool modal = false;
+        QString report;
+        QPointer<QWidget> window;
+    };
+    // Opens the report from File > Print, reads it and closes it with Esc.
+    const auto printFromMenu = [this] {
+        Seen seen;
+        bool done = false;
+        GuiTestFixture::whenModalShown(this, [&](QWidget *window) {
+            seen.name = window->objectName();
+            seen.modal = window->isModal();
+            seen.window = window;
+            if (auto *box = window->findChild<QTextEdit *>("RTB")) {
+                seen.report = box->toPlainText();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+            window->close();
+            done = true;
+        });
+        GuiTestFixture::activate(m_result, QStringLiteral("mnuPrint"));
+        if (!QTest::qWaitFor([&] { return done; }))
+            qWarning("the report window did not open");
+        GuiTestFixture::settle();
+        return seen;
+    };
+
+    CurrentReading = {QStringLiteral("  Ann  "), QStringLiteral("21"), QStringLiteral("March"),
+                      QStringLiteral("1990"), QStringLiteral("Aries")};
+    m_result->ShowReading(*ComposeReading(QStringLiteral("Aries")));
+    const QString careerText = label("lblDisplay_0")->text();
+
+    const Seen first = printFromMenu();
+    QCOMPARE(first.name, QStringLiteral("frmSave"));
+    QVERIFY(first.modal);
+    QVERIFY(first.report.startsWith(QStringLiteral("Name:   Ann  \n\n\n")));
+    QVERIFY(first.report.contains(QStringLiteral("\nDate of Birth: March 21, 1990\n")));
+    QVERIFY(first.report.contains(QStringLiteral("\nYour Sun Sign: Aries\n")));
+    QVERIFY(first.report.contains(QStringLiteral("\nYour Career Profile: ") + QString(careerText).replace("\r\n", "\n")));
+    QVERIFY(first.report.contains(QStringLiteral("\nPlanning: You have poor planning and strategy skills.\n")));
+    // Closing it leaves the result window as it was, alone on screen.
+    QVERIFY(first.window.isNull());
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
+    QCOMPARE(label("lblSunSign_0")->text(), QStringLiteral("Aries"));
+    QCOMPARE(label("lblDisplay_0")->text(), careerText);
+
+    // The same reading again: a new window with the same report.
+    const Seen again = printFromMenu();
+    QCOMPARE(again.report, first.report);
+
+    // After a new reading the report restates the new one.
+    CurrentReading = {QStringLiteral("Lee"), QStringLiteral("1"), QStringLiteral("August"), QStringLiteral("1991"),
+                      QStringLiteral("Leo")};
+    m_result->ShowReading(*ComposeReading(QStringLiteral("Leo")));
+    const Seen leo = printFromMenu();
+    QVERIFY(leo.report.startsWith(QStringLiteral("Name: Lee\n")));
+    QVERIFY(leo.report.contains(QStringLiteral("\nDate of Birth: August 1, 1991\n")));
+    QVERIFY(leo.report.contains(QStringLiteral("\nYour Sun Sign: Leo\n")));
+    QVERIFY(m_fixture.opened.isEmpty());
+    QVERIFY(Dialogs::shown().isEmpty()); // opening the report prints nothing and asks nothing
 }
 
 QTEST_MAIN(TestFrmCareerAstrology)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/formkit.h"
+#include "report/reportprinting.h"
 #include "shell/dialogs.h"
 #include "shell/program.h"
 #include "shell/randomness.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QPrinter>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +40,10 @@ public:
         Program::SetEndHandlerForTesting([this] { ++endCount; });
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+        // A test that prints sets its own stand-in printer; none ever reaches a real queue.
+        ReportPrinting::SetPrinterSourceForTesting([]() -> std::unique_ptr<QPrinter> {
+            qFatal("A test pressed Print without setting a stand-in printer");
+        });
     }
 
     void tearDown()
@@ -56,6 +62,7 @@ public:
         Dialogs::reset();
         Randomness::SetSourceForTesting(nullptr);
         Program::ResetForTesting();
+        ReportPrinting::SetPrinterSourceForTesting({});
     }
 
     // The program's windows that are on screen.
