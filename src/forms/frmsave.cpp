@@ -42,6 +42,7 @@ FrmSave::FrmSave(const ReportDocument::Sources &sources, QWidget *parent)
     setModal(true);
     setFixedSize(twips(ClientWidth), twips(ClientHeight));
     centreOnScreen(this);
+    setAccessibleDescription(QStringLiteral("Career report for %1, to print or save").arg(sources.sunSign));
 }
 
 FrmSave::~FrmSave() = default;
@@ -75,9 +76,7 @@ void FrmSave::createWidgets()
 
     setTabOrder(m_rtb, m_cmdPrint);
     setTabOrder(m_cmdPrint, m_cmdSave);
-    setTabOrder(m_cmdSave, m_banners->forumStrip);
-    setTabOrder(m_banners->forumStrip, m_banners->coBrand);
-    setTabOrder(m_banners->coBrand, m_banners->fullBrand);
+    appendLinksToTabOrder(this);
 }
 
 void FrmSave::connectSignals()

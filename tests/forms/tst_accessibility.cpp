@@ -5,6 +5,7 @@
 #include "forms/frmcareerastrology.h"
 #include "forms/frmexitscreen.h"
 #include "forms/frmmain.h"
+#include "forms/frmsave.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -75,6 +76,14 @@ QWidget *TestAccessibility::open(const QString &which)
         auto *result = new FrmCareerAstrology;
         result->ShowReading(*modCareerAstrology::ComposeReading(QStringLiteral("Leo")));
         window = result;
+    } else if (which == QLatin1String("report")) {
+        ReportDocument::Sources sources;
+        sources.name = QStringLiteral("Ann");
+        sources.day = QStringLiteral("1");
+        sources.month = QStringLiteral("August");
+        sources.year = QStringLiteral("1990");
+        sources.sunSign = QStringLiteral("Leo");
+        window = new FrmSave(sources);
     } else if (which == QLatin1String("about")) {
         window = new FrmAbout;
     } else if (which == QLatin1String("exit")) {
@@ -170,6 +179,11 @@ void TestAccessibility::elements_exposedWithRoleAndText_data()
     QTest::newRow("result co-brand offer") << "result" << "lblCobrand" << int(QAccessible::Link) << ""
                                            << "Opens the co-branding offer page" + web;
 
+    QTest::newRow("report window") << "report" << "" << int(QAccessible::Dialog) << ""
+                                   << "Career report for Leo, to print or save";
+    QTest::newRow("report box") << "report" << "RTB" << int(QAccessible::EditableText) << "Report" << "";
+    QTest::newRow("report co-brand offer") << "report" << "lblCobrand" << int(QAccessible::Link) << ""
+                                           << "Opens the co-branding offer page" + web;
     QTest::newRow("About box") << "about" << "" << int(QAccessible::Dialog) << "" << "About Quorvane";
     QTest::newRow("About icon") << "about" << "picIcon" << int(QAccessible::Graphic) << "Quorvane icon" << "";
     QTest::newRow("About home page") << "about" << "lblHomePage" << int(QAccessible::Link) << ""
@@ -209,7 +223,7 @@ void TestAccessibility::elements_exposedWithRoleAndText()
 void TestAccessibility::everyControlAndPicture_isNamed_data()
 {
     addWindowColumn();
-    for (const char *window : {"main", "result", "about", "exit"})
+    for (const char *window : {"main", "result", "report", "about", "exit"})
         QTest::newRow(window) << window;
 }
 
@@ -328,6 +342,7 @@ void TestAccessibility::offerBehind_isNotExposed_data()
     QTest::newRow("main, as designed") << "main" << "lblCobrand" << "lblFullBrand";
     QTest::newRow("main, full brand brought to front") << "main (full brand)" << "lblFullBrand" << "lblCobrand";
     QTest::newRow("result") << "result" << "lblCobrand" << "lblFullBrand";
+    QTest::newRow("report") << "report" << "lblCobrand" << "lblFullBrand";
 }
 
 void TestAccessibility::offerBehind_isNotExposed()
@@ -366,6 +381,8 @@ void TestAccessibility::tab_walksDesignedControlsThenAdditions_data()
         result << QStringLiteral("lblDisplay_%1").arg(line);
     result << "Label14" << "lblCobrand" << "cmdBack";
     QTest::newRow("result: Back, Exit, the reading, links") << "result" << result;
+    QTest::newRow("report: box, Print, Save, links")
+        << "report" << QStringList{"RTB", "cmdPrint", "cmdSave", "Label14", "lblCobrand", "RTB"};
     QTest::newRow("about") << "about" << QStringList{"cmdOK", "lblHomePage", "lblCobrand", "cmdOK"};
     QTest::newRow("exit") << "exit"
                           << QStringList{"cmdClose", "Check1", "txtName", "cmdSubmit", "txtEmail", "txtFriendEmail",
@@ -408,7 +425,11 @@ void TestAccessibility::menuCaptions_keepTheirAccessKeys_data()
         for (const auto &row : shared)
             QTest::addRow("%s %s", window, row.entry) << window << row.entry << row.caption;
     }
+    QTest::newRow("result mnuPrint") << "result" << "mnuPrint" << "&Print";
     QTest::newRow("result mnuBack") << "result" << "mnuBack" << "&Back";
+    QTest::newRow("result hidden cmdPrint") << "result" << "cmdPrint" << "&Print";
+    QTest::newRow("report cmdPrint") << "report" << "cmdPrint" << "&Print";
+    QTest::newRow("report cmdSave") << "report" << "cmdSave" << "&Save";
 }
 
 void TestAccessibility::menuCaptions_keepTheirAccessKeys()
@@ -423,6 +444,8 @@ void TestAccessibility::menuCaptions_keepTheirAccessKeys()
         QCOMPARE(menu->title(), caption);
     else if (auto *action = shown->findChild<QAction *>(entry))
         QCOMPARE(action->text(), caption);
+    else if (auto *button = shown->findChild<QAbstractButton *>(entry))
+        QCOMPARE(button->text(), caption);
     else
         QFAIL(qPrintable(entry + QStringLiteral(" is missing")));
 }
