@@ -71,7 +71,8 @@ void TestFrmCareerAstrology::load_showsDesignedContents()
     // Printing comes with the report window; until then there is no Print at all.
     QVERIFY(!m_result->findChild<QPushButton *>("cmdPrint"));
     QVERIFY(!m_result->findChild<QAction *>("mnuPrint"));
-    QVERIFY(!m_result->findChild<QAction *>("mnuMakeMoney")->isEnabled());
+    // No "Make Money Online" entry: it would take Alt+O from the main window's Open button.
+    QVERIFY(!m_result->findChild<QAction *>("mnuMakeMoney"));
 }
 
 void TestFrmCareerAstrology::layout_isFixedAndDesigned()
