@@ -122,14 +122,20 @@ WriteResult Write(const QString &path, const ReadingDetails &details)
     if (!refusal.isEmpty())
         return {false, refusal};
 
+    // Unbuffered: a buffered short write (disk full) would go unnoticed and commit()
+    // would put a cut file in place. Writing the rest after a short write gives the reason.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
     const QByteArray bytes = Encode(details);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return {false, reason};
+        }
+        done += written;
     }
     if (!file.commit())
         return {false, file.errorString()};
