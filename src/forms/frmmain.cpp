@@ -6,6 +6,8 @@
 #include "formtexts.h"
 #include "frmcareerastrology.h"
 #include "frmexitscreen.h"
+#include "readingfiles.h"
+#include "report/savedreading.h"
 #include "sharedmenus.h"
 #include "shell/dialogs.h"
 
@@ -36,6 +38,8 @@ constexpr Placement Layout[] = {
     {"cboDate", 2932, 720, 700, 315},
     {"cboYear", 3755, 720, 1000, 315},
     {"cmdProceed", 1520, 3705, 5000, 375},
+    // Below the client area as designed: reached only by Alt+O and Tab.
+    {"cmdOpen", 480, 7680, 5000, 375},
     {"fraFullBrand", 0, 4920, 8000, 855},
     {"lblCobrand", 120, 165, 7785, 615},
     {"lblFullBrand", 120, 165, 7785, 615},
@@ -108,12 +112,17 @@ void FrmMain::createWidgets()
     m_cmdProceed->setObjectName(QStringLiteral("cmdProceed"));
     m_cmdProceed->setFont(verdana(8.25, true));
 
+    m_cmdOpen = new QPushButton(QStringLiteral("&Open Previously Saved Reading"), m_client);
+    m_cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
+    m_cmdOpen->setFont(verdana(9.75, true));
+
     placeAll(m_client, Layout);
 
     setTabOrder(m_txtName, m_cboMonth);
     setTabOrder(m_cboMonth, m_cboDate);
     setTabOrder(m_cboDate, m_cboYear);
     setTabOrder(m_cboYear, m_cmdProceed);
+    setTabOrder(m_cmdProceed, m_cmdOpen);
 }
 
 void FrmMain::createMenus()
@@ -129,6 +138,7 @@ void FrmMain::createMenus()
 void FrmMain::connectSignals()
 {
     connect(m_cmdProceed, &QPushButton::clicked, this, &FrmMain::cmdProceed_Click);
+    connect(m_cmdOpen, &QPushButton::clicked, this, &FrmMain::cmdOpen_Click);
 
     const auto action = [this](const char *name) {
         return findChild<QAction *>(QLatin1String(name));
@@ -182,6 +192,44 @@ void FrmMain::cmdProceed_Click()
     m_handingOverToReading = true;
     close();
     FrmExitScreen::Instance()->hide();
+}
+
+void FrmMain::cmdOpen_Click()
+{
+    const QString path = Dialogs::openFileName(this, QStringLiteral("Select the source file"),
+                                               QStringLiteral("Pellucid (*.qvr)"), QStringLiteral("qvr"));
+    if (!path.isEmpty())
+        OpenReadingFile(path);
+}
+
+void FrmMain::OpenReadingFile(const QString &path)
+{
+    // Only the last three letters count, case and all: "xqvr" is fine, "QVR" is not.
+    if (!path.endsWith(QLatin1String("qvr"), Qt::CaseSensitive)) {
+        Dialogs::message(this, MessageIcon::Critical, QStringLiteral("Please Check The File."));
+        return;
+    }
+    const SavedReading::ReadResult file = SavedReading::Read(path);
+    if (!file.ok) {
+        Dialogs::message(this, MessageIcon::Critical, ReadingFiles::OpenFailureMessage(path, file.reason));
+        return;
+    }
+
+    const modCareerAstrology::ReadingDetails details = SavedReading::Decode(file.lines);
+    m_txtName->setText(details.Name);
+    // A value the list does not hold leaves the list as it was.
+    const auto select = [](QComboBox *list, const QString &text) {
+        const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0)
+            list->setCurrentIndex(index);
+    };
+    select(m_cboMonth, details.Month);
+    select(m_cboDate, details.Day);
+    select(m_cboYear, details.Year);
+
+    cmdProceed_Click();
+    if (FrmExitScreen::IsLoaded())
+        FrmExitScreen::Instance()->hide();
 }
 
 void FrmMain::closeEvent(QCloseEvent *event)

@@ -22,8 +22,14 @@ public:
     enum class Offer { CoBrand, FullBrand };
     void BringOfferToFront(Offer offer);
 
+    // Opens a saved reading: checks the file name, fills the fields from the file and
+    // runs the reading as the reading button would. The Open button and a file named on
+    // the command line both come here.
+    void OpenReadingFile(const QString &path);
+
 public slots:
     void cmdProceed_Click();
+    void cmdOpen_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -41,6 +47,7 @@ private:
     QComboBox *m_cboDate = nullptr;
     QComboBox *m_cboYear = nullptr;
     QPushButton *m_cmdProceed = nullptr;
+    QPushButton *m_cmdOpen = nullptr;
     std::unique_ptr<FormKit::Banners> m_banners;
     // Set while a reading takes over from this window, so closing it stays quiet.
     bool m_handingOverToReading = false;

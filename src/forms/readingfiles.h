@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // Saving the current reading from the report window: asks where, writes the file and
@@ -7,5 +9,9 @@ class QWidget;
 namespace ReadingFiles {
 
 void SaveCurrentReading(QWidget *parent);
+
+// The critical messages for a saved reading that cannot be read or written.
+QString OpenFailureMessage(const QString &path, const QString &reason);
+QString SaveFailureMessage(const QString &path, const QString &reason);
 
 } // namespace ReadingFiles

@@ -88,9 +88,8 @@ void AddHelpAndOfferMenus(QMainWindow *window, const char *firstSeparator, const
     });
 
     addAction(bar, QStringLiteral("&Donate"), "mnuDonate", &WebLinks::OpenDonatePage);
-    QAction *makeMoney = addAction(bar, QStringLiteral("Make Money &Online"), "mnuMakeMoney",
-                                   &WebLinks::OpenFullBrandPage);
-    makeMoney->setEnabled(false); // designed switched off
+    // The designed-off "Make Money Online" entry is left out: even disabled or hidden it
+    // would hold Alt+O, which belongs to the main window's Open button.
 }
 
 } // namespace FormKit

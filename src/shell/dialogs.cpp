@@ -1,5 +1,8 @@
 #include "dialogs.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -9,7 +12,11 @@ struct Script
 {
     bool scripted = false;
     QList<bool> answers;
+    QList<QString> fileNames;
     QList<Dialogs::Shown> shown;
+    QList<Dialogs::FileDialogShown> fileDialogs;
+    // Both file dialogs start where the user last chose a file in this run.
+    QString lastFolder;
     std::function<void(const Dialogs::Shown &)> observer;
 };
 
@@ -66,6 +73,47 @@ bool Dialogs::question(QWidget *parent, MessageIcon icon, const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+QString Dialogs::openFileName(QWidget *parent, const QString &title, const QString &filter,
+                              const QString &defaultSuffix)
+{
+    return fileName(parent, FileDialogKind::Open, title, filter, defaultSuffix);
+}
+
+QString Dialogs::saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                              const QString &defaultSuffix)
+{
+    return fileName(parent, FileDialogKind::Save, title, filter, defaultSuffix);
+}
+
+QString Dialogs::fileName(QWidget *parent, FileDialogKind kind, const QString &title, const QString &filter,
+                          const QString &defaultSuffix)
+{
+    const QString startFolder = script().lastFolder.isEmpty() ? QDir::homePath() : script().lastFolder;
+    QString chosen;
+    if (script().scripted) {
+        script().fileDialogs.append({kind, title, filter, defaultSuffix, startFolder});
+        if (script().fileNames.isEmpty())
+            qFatal("Dialogs: no file name queued for the dialog \"%s\"", qPrintable(title));
+        chosen = script().fileNames.takeFirst();
+    } else {
+        QFileDialog dialog(parent, title, startFolder, filter);
+        dialog.setObjectName(QStringLiteral("fileDialog"));
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (kind == FileDialogKind::Save) {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+        } else {
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (dialog.exec() == QDialog::Accepted)
+            chosen = dialog.selectedFiles().value(0);
+    }
+    if (!chosen.isEmpty())
+        script().lastFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
 void Dialogs::setScripted(bool scripted)
 {
     script().scripted = scripted;
@@ -74,6 +122,16 @@ void Dialogs::setScripted(bool scripted)
 void Dialogs::queueAnswer(bool yes)
 {
     script().answers.append(yes);
+}
+
+void Dialogs::queueFileName(const QString &path)
+{
+    script().fileNames.append(path);
+}
+
+QList<Dialogs::FileDialogShown> Dialogs::fileDialogsShown()
+{
+    return script().fileDialogs;
 }
 
 void Dialogs::setObserver(std::function<void(const Shown &)> observer)
@@ -89,7 +147,10 @@ QList<Dialogs::Shown> Dialogs::shown()
 void Dialogs::reset()
 {
     script().answers.clear();
+    script().fileNames.clear();
     script().shown.clear();
+    script().fileDialogs.clear();
+    script().lastFolder.clear();
     script().observer = nullptr;
 }
 

@@ -23,6 +23,15 @@ public:
     // A Yes/No question, Yes the default; true when the answer is Yes.
     static bool question(QWidget *parent, MessageIcon icon, const QString &text);
 
+    // The file dialogs: one name filter ("Description (*.ext)"), a suffix added to a typed
+    // name without one, and a start in the folder used last in this run, else the home
+    // folder. Save asks before replacing a file; Open takes existing files only. An empty
+    // result means Cancel.
+    static QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                                const QString &defaultSuffix);
+    static QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                const QString &defaultSuffix);
+
     struct Shown
     {
         MessageIcon icon;
@@ -30,13 +39,28 @@ public:
         bool question = false;
     };
 
-    // Test seam.
+    enum class FileDialogKind { Open, Save };
+    struct FileDialogShown
+    {
+        FileDialogKind kind;
+        QString title;
+        QString filter;
+        QString defaultSuffix;
+        QString startFolder;
+    };
+
+    // Test seam. A queued empty file name answers Cancel. reset() also forgets the folder
+    // used last.
     static void setScripted(bool scripted);
     static void queueAnswer(bool yes);
+    static void queueFileName(const QString &path);
+    static QList<FileDialogShown> fileDialogsShown();
     static void setObserver(std::function<void(const Shown &)> observer);
     static QList<Shown> shown();
     static void reset();
 
 private:
     static void record(const Shown &shown);
+    static QString fileName(QWidget *parent, FileDialogKind kind, const QString &title, const QString &filter,
+                            const QString &defaultSuffix);
 };

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 
 namespace Program {
 
@@ -30,7 +31,7 @@ State &state()
 
 } // namespace
 
-void StartProgram()
+void StartProgram(const std::optional<QString> &readingFile)
 {
     if (SingleInstance::AnotherCopyIsRunning()) {
         Dialogs::message(nullptr, MessageIcon::Information, QStringLiteral("Application is already running"));
@@ -46,6 +47,10 @@ void StartProgram()
     auto *mainWindow = new FrmMain;
     mainWindow->show();
     CoBrand_Randomize(mainWindow);
+    if (readingFile) {
+        // Once the event loop runs, so the main window is on screen before any message.
+        QTimer::singleShot(0, mainWindow, [mainWindow, path = *readingFile] { mainWindow->OpenReadingFile(path); });
+    }
 }
 
 void EndProgram()

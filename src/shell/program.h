@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class FrmMain;
 
@@ -11,7 +12,9 @@ class FrmMain;
 // list of open windows in the order they were opened, which shutdown walks.
 namespace Program {
 
-void StartProgram();
+// A reading file given at start-up is opened through the main window's Open path once
+// the main window is up.
+void StartProgram(const std::optional<QString> &readingFile = std::nullopt);
 
 // Closes every open window in opening order, running each one's close handling, then
 // ends the process. Safe to re-enter from a window's own close handling.

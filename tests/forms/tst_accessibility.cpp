@@ -370,11 +370,11 @@ void TestAccessibility::tab_walksDesignedControlsThenAdditions_data()
     QTest::addColumn<QStringList>("order"); // from the focus the window opens with, round to it again
 
     QTest::newRow("main") << "main"
-                          << QStringList{"txtName", "cboMonth", "cboDate", "cboYear", "cmdProceed", "Label14",
+                          << QStringList{"txtName", "cboMonth", "cboDate", "cboYear", "cmdProceed", "cmdOpen", "Label14",
                                          "lblCobrand", "txtName"};
     QTest::newRow("main, full brand in front")
         << "main (full brand)"
-        << QStringList{"txtName", "cboMonth", "cboDate", "cboYear", "cmdProceed", "Label14", "lblFullBrand",
+        << QStringList{"txtName", "cboMonth", "cboDate", "cboYear", "cmdProceed", "cmdOpen", "Label14", "lblFullBrand",
                        "txtName"};
     QStringList result{"cmdBack", "cmdExit"};
     for (int line = 0; line <= 12; ++line)

@@ -86,7 +86,7 @@ void TestFormKit::enterOnFocusedButton_pressesIt_data()
         const char *window;
         const char *button;
     } buttons[] = {
-        {"main", "cmdProceed"},       {"result", "cmdBack"},      {"result", "cmdExit"},
+        {"main", "cmdProceed"},       {"main", "cmdOpen"},        {"result", "cmdBack"},      {"result", "cmdExit"},
         {"exit", "cmdClose"},         {"exit", "cmdSubmit"},      {"exit", "Check1"},
     };
     for (const auto &row : buttons) {
@@ -110,6 +110,7 @@ void TestFormKit::enterOnFocusedButton_pressesIt()
     target->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), target);
     QSignalSpy clicks(target, &QAbstractButton::clicked);
+    Dialogs::queueFileName(QString()); // the Open button's file dialog is cancelled
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 

@@ -81,7 +81,8 @@ void TestFrmCareerAstrology::load_showsDesignedContents()
     for (QAction *entry : m_result->findChild<QMenu *>("mnuFile")->actions())
         file.append(entry->isSeparator() ? QStringLiteral("-") : entry->objectName());
     QCOMPARE(file, (QStringList{"mnuPrint", "mnuBack", "-", "mnuExit"}));
-    QVERIFY(!m_result->findChild<QAction *>("mnuMakeMoney")->isEnabled());
+    // No "Make Money Online" entry: it would take Alt+O from the main window's Open button.
+    QVERIFY(!m_result->findChild<QAction *>("mnuMakeMoney"));
 }
 
 void TestFrmCareerAstrology::layout_isFixedAndDesigned()

@@ -104,9 +104,8 @@ void TestFrmMain::load_showsDefaultsWithFocusOnName()
         QVERIFY(!list->accessibleName().isEmpty());
     }
     QCOMPARE(m_main->windowTitle(), QStringLiteral("Quorvane v1.15"));
-    QVERIFY(!m_main->findChild<QAction *>("mnuMakeMoney")->isEnabled());
-    // The Open button belongs to saved readings, which this build does not offer yet.
-    QVERIFY(!m_main->findChild<QPushButton *>("cmdOpen"));
+    // No "Make Money Online" entry: Alt+O belongs to the Open button.
+    QVERIFY(!m_main->findChild<QAction *>("mnuMakeMoney"));
 }
 
 void TestFrmMain::layout_isFixedAndDesigned()

@@ -3,6 +3,7 @@
 #include "forms/frmcareerastrology.h"
 #include "forms/frmexitscreen.h"
 #include "forms/frmmain.h"
+#include "report/savedreading.h"
 #include "shell/settingsstore.h"
 #include "shell/shutdownsignals.h"
 #include "shell/singleinstance.h"
@@ -43,6 +44,7 @@ private slots:
     void cleanup();
 
     // Runs first: the guard's lock is taken by this process in the tests after it.
+    void start_secondCopy_refusesAndOpensNothing_data();
     void start_secondCopy_refusesAndOpensNothing();
     void start_firstRun_opensMainWindowWithoutQuestion();
     void start_dueReminder_asksBeforeMainWindowOpens_data();
@@ -57,8 +59,12 @@ private slots:
     void signal_whileRunning_endsWithoutExitScreen_data();
     void signal_whileRunning_endsWithoutExitScreen();
     void signal_duringUpdateQuestion_countsAsNoAnswer();
+    void start_withReadingFile_takesTheOpenPath_data();
+    void start_withReadingFile_takesTheOpenPath();
 
 private:
+    QString savedReading(const QString &fileName) const;
+
     static QString frontOffer(FrmMain *main);
 
     GuiTestFixture m_fixture;
@@ -95,8 +101,26 @@ QString TestProgram::frontOffer(FrmMain *main)
     return top ? top->objectName() : QString();
 }
 
+QString TestProgram::savedReading(const QString &fileName) const
+{
+    const QString path = m_home.filePath(fileName);
+    const modCareerAstrology::ReadingDetails details{"Ann", "21", "March", "1990", "Aries"};
+    if (!SavedReading::Write(path, details).ok)
+        return QString();
+    return path;
+}
+
+void TestProgram::start_secondCopy_refusesAndOpensNothing_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("no file") << false;
+    QTest::newRow("a saved reading") << true; // refused all the same
+}
+
 void TestProgram::start_secondCopy_refusesAndOpensNothing()
 {
+    QFETCH(bool, withFile);
+    modCareerAstrology::CurrentReading = {};
     QProcess firstCopy;
     firstCopy.start(QStringLiteral(GUARD_HOLDER), {SingleInstance::DefaultLockPath()});
     QVERIFY(firstCopy.waitForStarted());
@@ -105,7 +129,11 @@ void TestProgram::start_secondCopy_refusesAndOpensNothing()
     QByteArray output;
     QTRY_VERIFY2((output += firstCopy.readAll()).contains("running"), output.constData());
 
-    Program::StartProgram();
+    if (withFile)
+        Program::StartProgram(savedReading(QStringLiteral("ann.qvr")));
+    else
+        Program::StartProgram();
+    QCoreApplication::processEvents();
 
     const QList<Dialogs::Shown> shown = Dialogs::shown();
     QCOMPARE(shown.size(), 1);
@@ -115,6 +143,7 @@ void TestProgram::start_secondCopy_refusesAndOpensNothing()
     QVERIFY(GuiTestFixture::visibleWindows().isEmpty());
     QVERIFY(Program::OpenWindows().isEmpty());
     QVERIFY(!QFile::exists(SettingsStore::FilePath())); // no setting touched
+    QVERIFY(modCareerAstrology::CurrentReading == modCareerAstrology::ReadingDetails());
 
     firstCopy.closeWriteChannel();
     QVERIFY(firstCopy.waitForFinished(5000));
@@ -333,6 +362,48 @@ void TestProgram::signal_duringUpdateQuestion_countsAsNoAnswer()
     QCOMPARE(m_fixture.opened.size(), 0); // no download page
     QVERIFY(store.open(QIODevice::ReadOnly));
     QCOMPARE(store.readAll(), before); // nothing written: asked again next time
+}
+
+void TestProgram::start_withReadingFile_takesTheOpenPath_data()
+{
+    QTest::addColumn<QString>("fileName"); // written as a saved reading unless empty
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("message");  // part of the one message shown, empty for none
+
+    QTest::newRow("saved reading") << "ann.qvr" << "ann.qvr" << "";
+    QTest::newRow("upper-case extension") << "ann.QVR" << "ann.QVR" << "Please Check The File.";
+    QTest::newRow("missing file") << "" << "gone.qvr" << "No such file or directory";
+}
+
+void TestProgram::start_withReadingFile_takesTheOpenPath()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, argument);
+    QFETCH(QString, message);
+
+    modCareerAstrology::CurrentReading = {};
+    if (!fileName.isEmpty())
+        QVERIFY(!savedReading(fileName).isEmpty());
+    QStringList windowsWhenShown{"no message"};
+    Dialogs::setObserver([&](const Dialogs::Shown &) { windowsWhenShown = GuiTestFixture::visibleWindowNames(); });
+
+    Program::StartProgram(m_home.filePath(argument));
+
+    if (message.isEmpty()) {
+        QTRY_COMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
+        QVERIFY(Dialogs::shown().isEmpty());
+        QCOMPARE(modCareerAstrology::CurrentReading.Name, QStringLiteral("Ann"));
+        QCOMPARE(modCareerAstrology::CurrentReading.SunSign, QStringLiteral("Aries"));
+    } else {
+        QTRY_COMPARE(Dialogs::shown().size(), 1);
+        QCOMPARE(Dialogs::shown().first().icon, MessageIcon::Critical);
+        QVERIFY2(Dialogs::shown().first().text.contains(message), qPrintable(Dialogs::shown().first().text));
+        // The main window was up before the file was looked at, and stays.
+        QCOMPARE(windowsWhenShown, QStringList{"frmMain"});
+        QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
+        QVERIFY(modCareerAstrology::CurrentReading == modCareerAstrology::ReadingDetails());
+    }
+    QCOMPARE(m_fixture.endCount, 0);
 }
 
 QTEST_MAIN(TestProgram)

@@ -1,0 +1,185 @@
+#include "savedreading.h"
+
+#include "codepage1252.h"
+#include "scrambler.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace SavedReading {
+
+namespace {
+
+using modCareerAstrology::ReadingDetails;
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString notRegularReason()
+{
+    return QStringLiteral("not a regular file");
+}
+
+// Why the entry at path cannot be replaced by a saved reading, or an empty text when it
+// can. QSaveFile would otherwise write through any link and rename over pipes and devices.
+QString refusalOfExistingEntry(const QByteArray &nativePath)
+{
+    struct stat entry;
+    if (::lstat(nativePath.constData(), &entry) != 0 || S_ISREG(entry.st_mode))
+        return {};
+    if (S_ISDIR(entry.st_mode))
+        return systemReason(EISDIR);
+    if (S_ISLNK(entry.st_mode)) {
+        struct stat target;
+        if (::stat(nativePath.constData(), &target) == 0) {
+            if (S_ISREG(target.st_mode))
+                return {};
+            if (S_ISDIR(target.st_mode))
+                return systemReason(EISDIR);
+        }
+    }
+    return notRegularReason();
+}
+
+// Splits the stream into lines as they arrive, stopping as soon as enough is known.
+class LineSplitter
+{
+public:
+    // False once no more input is wanted.
+    bool feed(const char *data, qsizetype size)
+    {
+        for (qsizetype i = 0; i < size; ++i) {
+            const char c = data[i];
+            if (m_afterCr) {
+                m_afterCr = false;
+                if (c == '\n')
+                    continue;
+            }
+            if (c == '\r') {
+                m_lines.append(m_current);
+                m_current.clear();
+                m_afterCr = true;
+                if (m_lines.size() == MaxLines)
+                    return false;
+                continue;
+            }
+            if (m_current.size() == MaxLineLength) {
+                // A line this long is not one the program wrote: keep its start and stop.
+                m_lines.append(m_current);
+                m_current.clear();
+                return false;
+            }
+            m_current.append(c);
+        }
+        return true;
+    }
+
+    QStringList finish()
+    {
+        if (!m_current.isEmpty() && m_lines.size() < MaxLines)
+            m_lines.append(m_current);
+        QStringList lines;
+        for (const QByteArray &line : std::as_const(m_lines))
+            lines.append(CodePage1252::toUnicode(line));
+        return lines;
+    }
+
+private:
+    QList<QByteArray> m_lines;
+    QByteArray m_current;
+    bool m_afterCr = false;
+};
+
+} // namespace
+
+QByteArray Encode(const ReadingDetails &details)
+{
+    QByteArray bytes;
+    for (const QString *value : {&details.Name, &details.Month, &details.Day, &details.Year}) {
+        bytes += CodePage1252::fromUnicode(modHelp::ScrambleText(*value));
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+QString NameAsItWillComeBack(const QString &name)
+{
+    return modHelp::UnscrambleText(modHelp::ScrambleText(name));
+}
+
+WriteResult Write(const QString &path, const ReadingDetails &details)
+{
+    const QString refusal = refusalOfExistingEntry(QFile::encodeName(path));
+    if (!refusal.isEmpty())
+        return {false, refusal};
+
+    // Unbuffered: a buffered short write (disk full) would go unnoticed and commit()
+    // would put a cut file in place. Writing the rest after a short write gives the reason.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {false, file.errorString()};
+    const QByteArray bytes = Encode(details);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return {false, reason};
+        }
+        done += written;
+    }
+    if (!file.commit())
+        return {false, file.errorString()};
+    return {true, {}};
+}
+
+ReadResult Read(const QString &path)
+{
+    // Non-blocking, so that opening a pipe returns at once and is refused below.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {false, systemReason(errno), {}};
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return {false, systemReason(errno), {}};
+    if (!S_ISREG(info.st_mode))
+        return {false, S_ISDIR(info.st_mode) ? systemReason(EISDIR) : notRegularReason(), {}};
+
+    LineSplitter splitter;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer.data(), size_t(buffer.size()));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return {false, systemReason(errno), {}};
+        }
+        if (count == 0 || !splitter.feed(buffer.constData(), count))
+            break;
+    }
+    return {true, {}, splitter.finish()};
+}
+
+ReadingDetails Decode(const QStringList &lines)
+{
+    const auto value = [&lines](int index) { return modHelp::UnscrambleText(lines.value(index)); };
+    ReadingDetails details;
+    details.Name = value(0);
+    details.Month = value(1);
+    details.Day = value(2);
+    details.Year = value(3);
+    return details;
+}
+
+} // namespace SavedReading

@@ -1,0 +1,429 @@
+#include "../support/guitest.h"
+
+#include "engine/modcareerastrology.h"
+#include "forms/frmcareerastrology.h"
+#include "forms/frmexitscreen.h"
+#include "forms/frmmain.h"
+#include "forms/readingfiles.h"
+#include "report/codepage1252.h"
+#include "report/savedreading.h"
+#include "report/scrambler.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using modCareerAstrology::CurrentReading;
+using modCareerAstrology::ReadingDetails;
+
+namespace {
+
+ReadingDetails reading(const QString &name, const QString &month, const QString &day, const QString &year,
+                       const QString &sign = QString())
+{
+    ReadingDetails details;
+    details.Name = name;
+    details.Month = month;
+    details.Day = day;
+    details.Year = year;
+    details.SunSign = sign;
+    return details;
+}
+
+// A file's lines, each scrambled and ended as the given line end.
+QByteArray scrambledLines(const QStringList &lines, const char *lineEnd = "\r\n")
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += CodePage1252::fromUnicode(modHelp::ScrambleText(line)) + lineEnd;
+    return bytes;
+}
+
+} // namespace
+
+// Saving the current reading and opening it again from the main window, through real
+// files; the file dialogs are answered by script.
+class TestReadingFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openButton_isOutOfSightButReachedByKeyboard();
+    void saveThenOpen_restoresTheSameReading_data();
+    void saveThenOpen_restoresTheSameReading();
+    void save_cancel_writesNothing();
+    void save_lossyName_asksFirst_data();
+    void save_lossyName_asksFirst();
+    void save_twice_keepsSecondReading();
+    void save_failure_namesFileAndReason_data();
+    void save_failure_namesFileAndReason();
+    void open_cancel_changesNothing();
+    void open_file_data();
+    void open_file();
+    void open_unreadable_changesNoField_data();
+    void open_unreadable_changesNoField();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    void writeFile(const QString &name, const QByteArray &bytes) const;
+    QByteArray fileBytes(const QString &name) const;
+    void setFields(const QString &name, const QString &month, const QString &day, const QString &year);
+    QStringList fields() const;
+    static FrmCareerAstrology *resultWindow();
+
+    GuiTestFixture m_fixture;
+    QPointer<FrmMain> m_main;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestReadingFiles::init()
+{
+    m_fixture.setUp();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    CurrentReading = ReadingDetails();
+    m_main = new FrmMain;
+    m_main->show();
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+}
+
+void TestReadingFiles::cleanup()
+{
+    m_fixture.tearDown();
+    m_dir.reset();
+}
+
+void TestReadingFiles::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray TestReadingFiles::fileBytes(const QString &name) const
+{
+    QFile file(path(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return "<no file>";
+    return file.readAll();
+}
+
+void TestReadingFiles::setFields(const QString &name, const QString &month, const QString &day, const QString &year)
+{
+    m_main->findChild<QLineEdit *>("txtName")->setText(name);
+    m_main->findChild<QComboBox *>("cboMonth")->setCurrentText(month);
+    m_main->findChild<QComboBox *>("cboDate")->setCurrentText(day);
+    m_main->findChild<QComboBox *>("cboYear")->setCurrentText(year);
+}
+
+QStringList TestReadingFiles::fields() const
+{
+    return {m_main->findChild<QLineEdit *>("txtName")->text(),
+            m_main->findChild<QComboBox *>("cboMonth")->currentText(),
+            m_main->findChild<QComboBox *>("cboDate")->currentText(),
+            m_main->findChild<QComboBox *>("cboYear")->currentText()};
+}
+
+FrmCareerAstrology *TestReadingFiles::resultWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *result = qobject_cast<FrmCareerAstrology *>(window))
+            return result;
+    }
+    return nullptr;
+}
+
+void TestReadingFiles::openButton_isOutOfSightButReachedByKeyboard()
+{
+    auto *open = m_main->findChild<QPushButton *>("cmdOpen");
+    QVERIFY(open);
+    QCOMPARE(open->text(), QStringLiteral("&Open Previously Saved Reading"));
+    QCOMPARE(open->geometry(), QRect(32, 512, 333, 25)); // 480, 7680, 5000, 375 twips
+    QVERIFY(!m_main->centralWidget()->rect().intersects(open->geometry()));
+    QVERIFY(open->font().bold());
+    QVERIFY(open->font().pixelSize() > m_main->findChild<QWidget *>("cmdProceed")->font().pixelSize());
+
+    // Tab from the reading button lands on it.
+    auto *proceed = m_main->findChild<QPushButton *>("cmdProceed");
+    proceed->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), proceed);
+    QTest::keyClick(proceed, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), open);
+
+    // Alt+O, from the name box, runs the Open handler: its dialog is asked for.
+    auto *name = m_main->findChild<QLineEdit *>("txtName");
+    name->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    Dialogs::queueFileName(QString());
+    QTest::keyClick(name, Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(Dialogs::fileDialogsShown().size(), 1);
+    const Dialogs::FileDialogShown dialog = Dialogs::fileDialogsShown().first();
+    QCOMPARE(dialog.kind, Dialogs::FileDialogKind::Open);
+    QCOMPARE(dialog.title, QStringLiteral("Select the source file"));
+    QCOMPARE(dialog.filter, QStringLiteral("Pellucid (*.qvr)"));
+    QCOMPARE(dialog.defaultSuffix, QStringLiteral("qvr"));
+}
+
+void TestReadingFiles::saveThenOpen_restoresTheSameReading_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("sign");
+    QTest::newRow("Aries example") << "Ann" << "March" << "21" << "1990" << "Aries";
+    QTest::newRow("padded name, leap day") << "  Bo Li " << "February" << "29" << "2000" << "Pisces";
+    QTest::newRow("last year in list") << QStringLiteral("Zo\u00eb") << "December" << "31" << "2050" << "Capricorn";
+}
+
+void TestReadingFiles::saveThenOpen_restoresTheSameReading()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(QString, year);
+    QFETCH(QString, sign);
+
+    const ReadingDetails saved = reading(name, month, day, year, sign);
+    CurrentReading = saved;
+    Dialogs::queueFileName(path("reading.qvr"));
+    ReadingFiles::SaveCurrentReading(m_main);
+    QVERIFY(Dialogs::shown().isEmpty()); // no confirmation on success
+
+    const QByteArray bytes = fileBytes("reading.qvr");
+    QCOMPARE(bytes.count("\r\n"), 4);
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.size(), name.size() + month.size() + day.size() + year.size() + 8);
+    for (const QString &plain : {month, day, year})
+        QVERIFY(!bytes.contains(plain.toLatin1()));
+
+    CurrentReading = ReadingDetails();
+    Dialogs::queueFileName(path("reading.qvr"));
+    QTest::mouseClick(m_main->findChild<QPushButton *>("cmdOpen"), Qt::LeftButton);
+    GuiTestFixture::settle();
+
+    QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(Dialogs::shown().value(0).text));
+    QVERIFY(CurrentReading == saved);
+    QVERIFY(m_main.isNull());
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
+    QCOMPARE(resultWindow()->findChild<QLabel *>("lblSunSign_0")->text(), sign);
+    QCOMPARE(m_fixture.endCount, 0);
+}
+
+void TestReadingFiles::save_cancel_writesNothing()
+{
+    CurrentReading = reading("Ann", "March", "21", "1990", "Aries");
+    Dialogs::queueFileName(QString());
+    ReadingFiles::SaveCurrentReading(m_main);
+    QCOMPARE(Dialogs::fileDialogsShown().size(), 1);
+    const Dialogs::FileDialogShown dialog = Dialogs::fileDialogsShown().first();
+    QCOMPARE(dialog.kind, Dialogs::FileDialogKind::Save);
+    QCOMPARE(dialog.title, QStringLiteral("Save Your Pellucid Result ...."));
+    QCOMPARE(dialog.filter, QStringLiteral("Rich Text Format (*.qvr)"));
+    QCOMPARE(dialog.defaultSuffix, QStringLiteral("qvr"));
+    QVERIFY(Dialogs::shown().isEmpty());
+    QVERIFY(QDir(m_dir->path()).isEmpty());
+}
+
+void TestReadingFiles::save_lossyName_asksFirst_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("dropped letter, Yes") << QStringLiteral("J\u00fcrgen") << true
+                                         << "The name will be saved as \"Jrgen\". Save anyway?";
+    QTest::newRow("dropped letter, No") << QStringLiteral("J\u00fcrgen") << false
+                                        << "The name will be saved as \"Jrgen\". Save anyway?";
+    QTest::newRow("outside code page, Yes") << QStringLiteral("Li \u674e") << true
+                                            << "The name will be saved as \"Li ?\". Save anyway?";
+    QTest::newRow("all dropped, No") << QStringLiteral("\u00fe\u00ff") << false
+                                     << "The name will be saved as \"\". Save anyway?";
+}
+
+void TestReadingFiles::save_lossyName_asksFirst()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, answer);
+    QFETCH(QString, question);
+
+    CurrentReading = reading(name, "March", "21", "1990", "Aries");
+    writeFile("reading.qvr", "earlier");
+    Dialogs::queueFileName(path("reading.qvr"));
+    Dialogs::queueAnswer(answer);
+    ReadingFiles::SaveCurrentReading(m_main);
+
+    const QList<Dialogs::Shown> shown = Dialogs::shown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().question);
+    QCOMPARE(shown.first().text, question);
+    if (answer)
+        QCOMPARE(fileBytes("reading.qvr"), SavedReading::Encode(CurrentReading));
+    else
+        QCOMPARE(fileBytes("reading.qvr"), QByteArray("earlier"));
+}
+
+void TestReadingFiles::save_twice_keepsSecondReading()
+{
+    CurrentReading = reading("Ann", "March", "21", "1990", "Aries");
+    Dialogs::queueFileName(path("reading.qvr"));
+    ReadingFiles::SaveCurrentReading(m_main);
+    CurrentReading = reading("Bo", "July", "4", "1976", "Cancer");
+    Dialogs::queueFileName(path("reading.qvr"));
+    ReadingFiles::SaveCurrentReading(m_main);
+
+    QCOMPARE(fileBytes("reading.qvr"), SavedReading::Encode(CurrentReading));
+    // The second dialog started where the first file went.
+    QCOMPARE(Dialogs::fileDialogsShown().at(1).startFolder, m_dir->path());
+}
+
+void TestReadingFiles::save_failure_namesFileAndReason_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("under a regular file") << "file.qvr/reading.qvr" << "Not a directory";
+    QTest::newRow("a folder") << "folder.qvr" << "Is a directory";
+    QTest::newRow("missing folder") << "missing/reading.qvr" << "No such file or directory";
+}
+
+void TestReadingFiles::save_failure_namesFileAndReason()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+
+    writeFile("file.qvr", "keep");
+    QVERIFY(QDir(m_dir->path()).mkdir("folder.qvr"));
+    CurrentReading = reading("Ann", "March", "21", "1990", "Aries");
+    Dialogs::queueFileName(path(target));
+    ReadingFiles::SaveCurrentReading(m_main);
+
+    const QList<Dialogs::Shown> shown = Dialogs::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().icon, MessageIcon::Critical);
+    QVERIFY2(shown.first().text.contains(QLatin1Char('"') + path(target) + QLatin1Char('"')), qPrintable(shown.first().text));
+    QVERIFY2(shown.first().text.contains(reason), qPrintable(shown.first().text));
+    QCOMPARE(fileBytes("file.qvr"), QByteArray("keep"));
+    QVERIFY(QDir(path("folder.qvr")).isEmpty());
+}
+
+void TestReadingFiles::open_cancel_changesNothing()
+{
+    setFields("Keep", "May", "5", "1985");
+    Dialogs::queueFileName(QString());
+    m_main->cmdOpen_Click();
+    QVERIFY(Dialogs::shown().isEmpty());
+    QCOMPARE(fields(), (QStringList{"Keep", "May", "5", "1985"}));
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
+}
+
+void TestReadingFiles::open_file_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");         // empty when the reading is shown
+    QTest::addColumn<QStringList>("expected");    // the reading, or the fields after a refusal
+
+    const QString check = QStringLiteral("Please Check The File.");
+    const QString noName = QStringLiteral("Please enter your name");
+    const QByteArray four = scrambledLines({"Ann", "March", "21", "1990"});
+    const QStringList ann{"Ann", "March", "21", "1990"};
+
+    QTest::newRow("four lines") << "reading.qvr" << four << "" << ann;
+    QTest::newRow("three lines keep year") << "reading.qvr" << scrambledLines({"Ann", "March", "21"}) << ""
+                                           << QStringList{"Ann", "March", "21", "1985"};
+    QTest::newRow("extra lines") << "reading.qvr" << four + scrambledLines({"more", "and more"}) << "" << ann;
+    QTest::newRow("lone CR") << "reading.qvr" << scrambledLines({"Ann", "March", "21", "1990"}, "\r") << "" << ann;
+    QTest::newRow("no dot before qvr") << "readingxqvr" << four << "" << ann;
+    QTest::newRow("upper-case QVR") << "reading.QVR" << four << check
+                                    << QStringList{"Keep", "May", "5", "1985"};
+    QTest::newRow("mixed-case Qvr") << "reading.Qvr" << four << check
+                                    << QStringList{"Keep", "May", "5", "1985"};
+    QTest::newRow("other extension") << "reading.txt" << four << check
+                                     << QStringList{"Keep", "May", "5", "1985"};
+    QTest::newRow("spaces-only name") << "reading.qvr" << scrambledLines({"   ", "March", "21", "1990"}) << noName
+                                      << QStringList{"", "March", "21", "1990"};
+    QTest::newRow("empty file") << "reading.qvr" << QByteArray() << noName
+                                << QStringList{"", "May", "5", "1985"};
+    QTest::newRow("value not in list keeps it") << "reading.qvr" << scrambledLines({"Ann", "march", "32", "1899"})
+                                                << "" << QStringList{"Ann", "May", "5", "1985"};
+    // Plain text loses its low codes and shifts the rest; the lists keep their values.
+    QTest::newRow("not written by the program") << "plain.qvr" << QByteArray("Ann\r\nMarch\r\n21\r\n1990\r\n")
+                                                << "" << QStringList{"3``", "May", "5", "1985"};
+    QTest::newRow("letters the file cannot keep") << "reading.qvr"
+                                                  << SavedReading::Encode(reading(QStringLiteral("J\u00fcrgen"), "March", "21", "1990"))
+                                                  << "" << QStringList{"Jrgen", "March", "21", "1990"};
+}
+
+void TestReadingFiles::open_file()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(QStringList, expected);
+
+    writeFile(fileName, bytes);
+    setFields("Keep", "May", "5", "1985");
+    Dialogs::queueFileName(path(fileName));
+    m_main->cmdOpen_Click();
+    GuiTestFixture::settle();
+
+    if (message.isEmpty()) {
+        QVERIFY(Dialogs::shown().isEmpty());
+        QCOMPARE((QStringList{CurrentReading.Name, CurrentReading.Month, CurrentReading.Day, CurrentReading.Year}),
+                 expected);
+        QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
+        QVERIFY(!FrmExitScreen::IsLoaded() || !FrmExitScreen::Instance()->isVisible());
+    } else {
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QCOMPARE(Dialogs::shown().first().text, message);
+        QCOMPARE(Dialogs::shown().first().icon, MessageIcon::Critical);
+        QVERIFY(CurrentReading == ReadingDetails());
+        QCOMPARE(fields(), expected);
+        QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
+    }
+    QCOMPARE(m_fixture.endCount, 0);
+}
+
+void TestReadingFiles::open_unreadable_changesNoField_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("vanished") << "gone.qvr" << "No such file or directory";
+    QTest::newRow("a folder") << "folder.qvr" << "Is a directory";
+    QTest::newRow("a pipe") << "pipe.qvr" << "not a regular file";
+    QTest::newRow("under a regular file") << "file.qvr/reading.qvr" << "Not a directory";
+}
+
+void TestReadingFiles::open_unreadable_changesNoField()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+
+    writeFile("file.qvr", scrambledLines({"Ann", "March", "21", "1990"}));
+    QVERIFY(QDir(m_dir->path()).mkdir("folder.qvr"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.qvr")).constData(), 0600), 0);
+    setFields("Keep", "May", "5", "1985");
+    Dialogs::queueFileName(path(target));
+    m_main->cmdOpen_Click();
+    GuiTestFixture::settle();
+
+    const QList<Dialogs::Shown> shown = Dialogs::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().icon, MessageIcon::Critical);
+    QVERIFY2(shown.first().text.contains(QLatin1Char('"') + path(target) + QLatin1Char('"')), qPrintable(shown.first().text));
+    QVERIFY2(shown.first().text.contains(reason), qPrintable(shown.first().text));
+    QCOMPARE(fields(), (QStringList{"Keep", "May", "5", "1985"}));
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
+}
+
+QTEST_MAIN(TestReadingFiles)
+#include "tst_readingfiles.moc"
