@@ -1,5 +1,6 @@
 #include "../support/guitest.h"
 #include "../support/pdftext.h"
+#include "../support/ariesreport.h"
 
 #include "engine/modcareerastrology.h"
 #include "forms/frmsave.h"
@@ -18,21 +19,6 @@
 #include <QTextBlock>
 
 namespace {
-
-ReportDocument::Sources ariesReading(const QString &name)
-{
-    const std::optional<modCareerAstrology::ComposedReading> reading
-        = modCareerAstrology::ComposeReading(QStringLiteral("Aries"));
-    ReportDocument::Sources sources;
-    sources.name = name;
-    sources.day = QStringLiteral("21");
-    sources.month = QStringLiteral("March");
-    sources.year = QStringLiteral("1990");
-    sources.sunSign = reading->signName;
-    sources.careerProfile = reading->careerText;
-    std::copy(reading->traitSentences.begin(), reading->traitSentences.end(), sources.traitSentences.begin());
-    return sources;
-}
 
 const QString CopiedText = QStringLiteral("copied from the report");
 

@@ -1,4 +1,5 @@
 #include "../support/guitest.h"
+#include "../support/ariesreport.h"
 #include "../support/pdftext.h"
 
 #include "engine/modcareerastrology.h"
@@ -91,17 +92,7 @@ void TestRealPrinter::print_onDefaultQueue_jobHoldsWholeReport()
     const QStringList jobPattern{QStringLiteral("job-*.pdf")};
     const QStringList before = QDir(m_jobs).entryList(jobPattern, QDir::Files);
 
-    const std::optional<modCareerAstrology::ComposedReading> reading
-        = modCareerAstrology::ComposeReading(QStringLiteral("Aries"));
-    ReportDocument::Sources sources;
-    sources.name = QStringLiteral("Mary Smith");
-    sources.day = QStringLiteral("21");
-    sources.month = QStringLiteral("March");
-    sources.year = QStringLiteral("1990");
-    sources.sunSign = reading->signName;
-    sources.careerProfile = reading->careerText;
-    std::copy(reading->traitSentences.begin(), reading->traitSentences.end(), sources.traitSentences.begin());
-    auto *report = new FrmSave(sources);
+    auto *report = new FrmSave(ariesReading());
     report->show();
     QTest::mouseClick(report->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
     QVERIFY(Dialogs::shown().isEmpty());

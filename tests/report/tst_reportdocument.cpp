@@ -1,3 +1,5 @@
+#include "../support/ariesreport.h"
+
 #include "engine/modcareerastrology.h"
 #include "report/reportdocument.h"
 #include "report/reportlinks.h"
@@ -17,22 +19,6 @@ const QStringList Headings = {
     "Shrewdness: ", "Friendliness: ", "Originality: ", "Determination: ", "Instincts: ", "Inquisitiveness: ",
     "Consistency: ", "Energy Level: ", "Finance: ", "Planning: ",
 };
-
-// The reading for someone born on 21 March 1990, as the result window shows it.
-Sources ariesReading(const QString &name = QStringLiteral("Mary Smith"))
-{
-    const std::optional<modCareerAstrology::ComposedReading> reading
-        = modCareerAstrology::ComposeReading(QStringLiteral("Aries"));
-    Sources sources;
-    sources.name = name;
-    sources.day = QStringLiteral("21");
-    sources.month = QStringLiteral("March");
-    sources.year = QStringLiteral("1990");
-    sources.sunSign = reading->signName;
-    sources.careerProfile = reading->careerText;
-    std::copy(reading->traitSentences.begin(), reading->traitSentences.end(), sources.traitSentences.begin());
-    return sources;
-}
 
 QString build(const Sources &sources)
 {

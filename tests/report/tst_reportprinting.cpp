@@ -1,4 +1,5 @@
 #include "../support/pdftext.h"
+#include "../support/ariesreport.h"
 
 #include "engine/modcareerastrology.h"
 #include "report/reportdocument.h"
@@ -11,21 +12,6 @@
 #include <QTextDocument>
 
 namespace {
-
-ReportDocument::Sources ariesReading()
-{
-    const std::optional<modCareerAstrology::ComposedReading> reading
-        = modCareerAstrology::ComposeReading(QStringLiteral("Aries"));
-    ReportDocument::Sources sources;
-    sources.name = QStringLiteral("Mary Smith");
-    sources.day = QStringLiteral("21");
-    sources.month = QStringLiteral("March");
-    sources.year = QStringLiteral("1990");
-    sources.sunSign = reading->signName;
-    sources.careerProfile = reading->careerText;
-    std::copy(reading->traitSentences.begin(), reading->traitSentences.end(), sources.traitSentences.begin());
-    return sources;
-}
 
 std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
 {
