@@ -34,11 +34,19 @@ QPixmap Picture(int listPosition)
 
 QIcon ProgramIcon()
 {
-    initResources();
-    QIcon icon;
-    for (int size : {32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(size), QSize(size, size));
-    return icon;
+    // Built once and shared: adding a file decodes it at once, and every window used to
+    // decode all the pictures again. A window icon is drawn at title-bar, task-bar and
+    // switcher sizes, and the display is sent every size the icon holds for every
+    // window; the large pictures serve the installed theme icon instead. Never freed, so
+    // no picture outlives the application object at exit.
+    static const QIcon *const icon = [] {
+        initResources();
+        auto *built = new QIcon;
+        for (int size : {32, 48, 64})
+            built->addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(size), QSize(size, size));
+        return built;
+    }();
+    return *icon;
 }
 
 } // namespace SignPictures

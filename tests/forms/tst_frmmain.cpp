@@ -104,6 +104,8 @@ void TestFrmMain::load_showsDefaultsWithFocusOnName()
         QVERIFY(!list->accessibleName().isEmpty());
     }
     QCOMPARE(m_main->windowTitle(), QStringLiteral("Quorvane v1.15"));
+    QCOMPARE(m_main->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+             QImage(":/icons/quorvane-32.png").convertToFormat(QImage::Format_ARGB32));
     QVERIFY(!m_main->findChild<QAction *>("mnuMakeMoney")->isEnabled());
     // The Open button belongs to saved readings, which this build does not offer yet.
     QVERIFY(!m_main->findChild<QPushButton *>("cmdOpen"));
@@ -171,9 +173,8 @@ void TestFrmMain::proceed_showsReadingAndClosesQuietly()
     QVERIFY(Dialogs::shown().isEmpty());
     QVERIFY(m_main.isNull());
     QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
-    // The exit screen was loaded hidden, never shown.
-    QVERIFY(FrmExitScreen::IsLoaded());
-    QVERIFY(!FrmExitScreen::Instance()->isVisible());
+    // No exit screen on screen, and none built just to stay hidden.
+    QVERIFY(!FrmExitScreen::IsLoaded());
 
     QCOMPARE(CurrentReading.Name, QStringLiteral("Ann"));
     QCOMPARE(CurrentReading.Month, month);
