@@ -1,5 +1,6 @@
 #include "signpictures.h"
 
+#include <QImageReader>
 #include <QStringList>
 
 static void initResources()
@@ -11,6 +12,19 @@ static void initResources()
     }();
     Q_UNUSED(done);
 }
+
+namespace {
+
+// Read with the format named: a reader left to guess loads and asks every image
+// plugin installed, which costs time and memory for pictures whose format we know.
+QPixmap decode(const QString &path, const char *format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
 
 namespace SignPictures {
 
@@ -29,7 +43,7 @@ QPixmap Picture(int listPosition)
 {
     initResources();
     const QString key = Key(listPosition);
-    return key.isEmpty() ? QPixmap() : QPixmap(QStringLiteral(":/signs/%1.jpg").arg(key));
+    return key.isEmpty() ? QPixmap() : decode(QStringLiteral(":/signs/%1.jpg").arg(key), "jpeg");
 }
 
 QIcon ProgramIcon()
@@ -43,7 +57,7 @@ QIcon ProgramIcon()
         initResources();
         auto *built = new QIcon;
         for (int size : {32, 48, 64})
-            built->addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(size), QSize(size, size));
+            built->addPixmap(decode(QStringLiteral(":/icons/quorvane-%1.png").arg(size), "png"));
         return built;
     }();
     return *icon;
