@@ -1,7 +1,11 @@
 // How long a reading takes as the user sees it: the details set, the reading button's
 // handler run, until the result window has been painted; beside it, opening an empty
-// window of the result window's size. Run by hand under a display (see startup.sh's
-// header); each measurement is one reading, the reported figure the median.
+// window of the result window's size. Run by hand under a display:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/benchmarks/bench_reading
+// Each measurement is one reading and the reported figure the median of 31, unless
+// -iterations or -median say otherwise. Qt 6.4 reports wall time in whole
+// milliseconds; "-perf -perfcounter task-clock" reports this process's processor time
+// in nanoseconds instead.
 #include "firstpaint.h"
 #include "forms/frmcareerastrology.h"
 #include "forms/frmmain.h"
@@ -66,6 +70,7 @@ class BenchReading : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void reading_clickToResultPainted();
     void yardstick_emptyWindowPainted();
 
@@ -87,6 +92,12 @@ void BenchReading::initTestCase()
     auto *result = new FrmCareerAstrology;
     m_resultSize = result->sizeHint().expandedTo(result->minimumSize());
     delete result;
+}
+
+void BenchReading::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    deleteWindows();
 }
 
 FrmMain *BenchReading::paintedMainWindow()

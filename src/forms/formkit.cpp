@@ -127,8 +127,8 @@ protected:
         const QRect caption(8, 0, metrics.horizontalAdvance(spaced) + 4, metrics.height());
         painter.fillRect(caption, m_background);
         painter.setPen(m_captionColour);
-        painter.drawText(QRect(caption.left() + 2, 0, metrics.size(Qt::TextShowMnemonic, spaced).width(), caption.height()),
-                         Qt::AlignHCenter | Qt::TextHideMnemonic, title());
+        const QRect text(caption.left() + 2, 0, metrics.size(Qt::TextShowMnemonic, spaced).width(), caption.height());
+        painter.drawText(text, Qt::AlignHCenter | Qt::TextHideMnemonic, title());
     }
 
 private:

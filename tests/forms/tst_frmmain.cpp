@@ -132,6 +132,13 @@ void TestFrmMain::layout_isFixedAndDesigned()
     }
     QCOMPARE(order, (QStringList{"txtName", "cboMonth", "cboDate", "cboYear", "cmdProceed"}));
 
+    // The window's colours stay on the window: the controls in its frames keep the standard look.
+    for (const char *name : {"txtName", "cboMonth", "cmdProceed"}) {
+        const QPalette palette = m_main->findChild<QWidget *>(name)->palette();
+        QVERIFY2(palette.color(QPalette::Window) == QGuiApplication::palette().color(QPalette::Window), name);
+        QVERIFY2(palette.color(QPalette::Button) == QGuiApplication::palette().color(QPalette::Button), name);
+    }
+
     // Every designed text fits its box: wrapped labels need no more height than they have.
     for (const char *name : {"Label3", "Label14", "lblCobrand", "lblFullBrand"}) {
         auto *label = m_main->findChild<QLabel *>(name);
