@@ -68,6 +68,10 @@ class BenchReading : public QObject
 {
     Q_OBJECT
 
+public slots:
+    // Stands in for the browser.
+    void ignoreUrl(const QUrl &) {}
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -87,7 +91,7 @@ void BenchReading::initTestCase()
     QApplication::setQuitOnLastWindowClosed(false);
     Dialogs::setScripted(true);
     Program::SetEndHandlerForTesting([] {});
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "deleteLater");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "ignoreUrl");
 
     auto *result = new FrmCareerAstrology;
     m_resultSize = result->sizeHint().expandedTo(result->minimumSize());
