@@ -63,10 +63,6 @@ QFont designedFont(const QString &family, qreal points, bool bold, bool underlin
     return font;
 }
 
-QString css(const QColor &colour)
-{
-    return QStringLiteral("rgb(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
 
 } // namespace
 
@@ -80,11 +76,16 @@ QFont msSansSerif(qreal points, bool bold)
     return designedFont(QStringLiteral("MS Sans Serif"), points, bold, false);
 }
 
+// Colours are set through palettes, never style sheets: one style sheet anywhere in a
+// window brings in the style sheet machinery for it, which costs start-up time and memory.
 void setTextColour(QWidget *widget, const QColor &colour, const QColor &background)
 {
-    widget->setStyleSheet(QStringLiteral("#%1 { color: %2; background: %3; }")
-                              .arg(widget->objectName(), css(colour),
-                                   background.isValid() ? css(background) : QStringLiteral("transparent")));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    if (background.isValid())
+        palette.setColor(QPalette::Window, background);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(background.isValid());
 }
 
 void setBackground(QWidget *widget, const QColor &colour)
@@ -95,23 +96,61 @@ void setBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
+namespace {
+
+const QColor FrameBorder(150, 150, 150);
+
+// The classic group frame: a one-pixel grey border half a caption below the top, and the
+// caption on that border, left, on the frame's own background.
+class CaptionFrame : public QGroupBox
+{
+public:
+    CaptionFrame(const QString &caption, const QColor &background, const QColor &captionColour, QWidget *parent)
+        : QGroupBox(caption, parent)
+        , m_background(background)
+        , m_captionColour(captionColour)
+    {
+        // The controls in a frame keep the standard look, whatever the window's colours.
+        QPalette standard = QGuiApplication::palette();
+        standard.setResolveMask(~QPalette::ResolveMask(0)); // every role set here, none inherited
+        setPalette(standard);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QRect box = rect().adjusted(0, metrics.height() / 2, 0, 0);
+        painter.fillRect(box, m_background);
+        painter.setPen(FrameBorder);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+
+        // The caption's box is padded by two pixels each side; the text is centred in the
+        // width of the caption plus a space.
+        const QString spaced = title() + u' ';
+        const QRect caption(8, 0, metrics.horizontalAdvance(spaced) + 4, metrics.height());
+        painter.fillRect(caption, m_background);
+        painter.setPen(m_captionColour);
+        const QRect text(caption.left() + 2, 0, metrics.size(Qt::TextShowMnemonic, spaced).width(), caption.height());
+        painter.drawText(text, Qt::AlignHCenter | Qt::TextHideMnemonic, title());
+    }
+
+private:
+    QColor m_background;
+    QColor m_captionColour;
+};
+
+} // namespace
+
 QGroupBox *addFrame(QWidget *parent, const char *name, const QString &caption, const QColor &background,
                     const QColor &captionColour, const QFont &captionFont)
 {
-    auto *frame = new QGroupBox(caption, parent);
+    auto *frame = new CaptionFrame(caption, background, captionColour, parent);
     frame->setObjectName(QLatin1String(name));
     // Otherwise a frame inside another frame is read out with the outer frame's caption.
     frame->setAccessibleName(caption);
     frame->setFont(captionFont);
-    // The caption sits on the top border; the border is drawn half a caption lower.
-    const int captionHalf = QFontMetrics(captionFont).height() / 2;
-    frame->setStyleSheet(QStringLiteral(
-                             "QGroupBox#%1 { background-color: %2; border: 1px solid rgb(150, 150, 150);"
-                             " margin-top: %4px; }"
-                             "QGroupBox#%1::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                             " left: 8px; padding: 0 2px; color: %3; background-color: %2; }")
-                             .arg(frame->objectName(), css(background), css(captionColour))
-                             .arg(captionHalf));
     return frame;
 }
 
@@ -352,8 +391,12 @@ Banners addBanners(QWidget *client, bool stripWithFinalStop, const QColor &frame
     banners.frame = new QFrame(client);
     banners.frame->setObjectName(QStringLiteral("fraFullBrand"));
     banners.frame->setFrameShape(QFrame::Box);
-    banners.frame->setStyleSheet(QStringLiteral("#fraFullBrand { background-color: %1; border: 1px solid rgb(150, 150, 150); }")
-                                     .arg(css(frameBackground)));
+    banners.frame->setLineWidth(1);
+    QPalette framePalette = banners.frame->palette();
+    framePalette.setColor(QPalette::Window, frameBackground);
+    framePalette.setColor(QPalette::WindowText, FrameBorder);
+    banners.frame->setPalette(framePalette);
+    banners.frame->setAutoFillBackground(true);
 
     // Created in this order so the co-brand offer lies on top and hides its twin.
     const QFont offerFont = verdana(8.25, true, true);

@@ -52,7 +52,8 @@ constexpr QPoint traitNamePlace(int row)
 }
 
 // The window's designed contents before any reading is composed into it.
-constexpr int DesignedPicture = 11; // Aquarius
+constexpr int DesignedPicture = 11;  // Aquarius
+constexpr int DesignedParagraph = 9; // Capricorn
 const QString DesignedSentence = QStringLiteral("You may not be very determined to achieve your goals.");
 
 // Screen readers walk the reading with Tab; each line can be selected from the keyboard.
@@ -76,10 +77,20 @@ void namePicture(QLabel *picture, int pictureIndex)
 } // namespace
 
 FrmCareerAstrology::FrmCareerAstrology(QWidget *parent)
+    : FrmCareerAstrology(nullptr, parent)
+{
+}
+
+FrmCareerAstrology::FrmCareerAstrology(const modCareerAstrology::ComposedReading &reading, QWidget *parent)
+    : FrmCareerAstrology(&reading, parent)
+{
+}
+
+FrmCareerAstrology::FrmCareerAstrology(const modCareerAstrology::ComposedReading *reading, QWidget *parent)
     : QMainWindow(parent)
 {
     prepareWindow(this, "frmCareerAstrology");
-    createWidgets();
+    createWidgets(reading);
     createMenus();
     connectSignals();
 
@@ -88,15 +99,19 @@ FrmCareerAstrology::FrmCareerAstrology(QWidget *parent)
     adjustSize();
     pressButtonsOnEnter(this);
     centreOnScreen(this);
-    setAccessibleDescription(QStringLiteral("Career reading"));
+    // Announced when the window opens, so the listener knows whose reading follows.
+    setAccessibleDescription(reading ? QStringLiteral("Career reading for ") + reading->signName
+                                     : QStringLiteral("Career reading"));
     appendLinksToTabOrder(this);
     m_cmdBack->setFocus();
 }
 
 FrmCareerAstrology::~FrmCareerAstrology() = default;
 
-void FrmCareerAstrology::createWidgets()
+void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading *reading)
 {
+    // A reading is written straight into the controls: making the designed picture and
+    // texts first would only decode a picture and lay out texts no one sees.
     m_client = new QWidget(this);
     m_client->setFont(verdana(8.25));
     setBackground(m_client, Plum);
@@ -110,25 +125,32 @@ void FrmCareerAstrology::createWidgets()
 
     addLabel(frame, "lblLabel_0", QStringLiteral("Your Career Profile"), verdana(8.25, true), Grey);
 
-    modCareerAstrology::FillCareerTables();
-    m_lblDisplay[0] = addLabel(frame, "lblDisplay_0", modCareerAstrology::CareerText[9], verdana(8.25), Parchment);
+    // The tables hold fixed texts; a reading has just filled them.
+    if (modCareerAstrology::TraitName[0].isEmpty())
+        modCareerAstrology::FillCareerTables();
+    m_lblDisplay[0] = addLabel(frame, "lblDisplay_0",
+                               reading ? reading->careerText : modCareerAstrology::CareerText[DesignedParagraph],
+                               verdana(8.25), Parchment);
     m_lblDisplay[0]->setWordWrap(true);
     m_lblDisplay[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_lblSunSign = addLabel(frame, "lblSunSign_0", QStringLiteral("Element"), verdana(14.25, true), Grey);
+    m_lblSunSign = addLabel(frame, "lblSunSign_0", reading ? reading->signName : QStringLiteral("Element"),
+                            verdana(14.25, true), Grey);
     m_lblSunSign->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     m_picSunSign = new QLabel(frame);
     m_picSunSign->setObjectName(QStringLiteral("picSunSign_0"));
-    m_picSunSign->setPixmap(SignPictures::Picture(DesignedPicture, devicePixelRatio()));
+    m_picSunSign->setPixmap(
+        SignPictures::Picture(reading ? reading->pictureIndex : DesignedPicture, devicePixelRatio()));
     m_picSunSign->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    namePicture(m_picSunSign, DesignedPicture);
+    namePicture(m_picSunSign, reading ? reading->pictureIndex : DesignedPicture);
 
     for (int row = 1; row <= TraitCount; ++row) {
         QLabel *name = addLabel(frame, qPrintable(QStringLiteral("lblLabel_%1").arg(row)),
                                 modCareerAstrology::TraitName[row - 1], verdana(8.25, true), Grey);
         m_lblDisplay[row] = addLabel(frame, qPrintable(QStringLiteral("lblDisplay_%1").arg(row)),
-                                     DesignedSentence, verdana(8.25), Parchment);
+                                     reading ? reading->traitSentences[row - 1] : DesignedSentence,
+                                     verdana(8.25), Parchment);
         const QPoint place = traitNamePlace(row);
         name->move(twips(place.x()), twips(place.y()));
         name->adjustSize();
@@ -208,7 +230,7 @@ void FrmCareerAstrology::cmdBack_Click()
     (new FrmMain)->show();
     m_goingBack = true;
     close();
-    FrmExitScreen::Instance()->hide();
+    FrmExitScreen::HideIfLoaded();
 }
 
 void FrmCareerAstrology::cmdExit_Click()

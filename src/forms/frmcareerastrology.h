@@ -20,7 +20,11 @@ class FrmCareerAstrology : public QMainWindow
 {
     Q_OBJECT
 public:
+    // The window as designed, before any reading is composed into it.
     explicit FrmCareerAstrology(QWidget *parent = nullptr);
+    // The window showing a reading, as ShowReading would leave a designed one, built
+    // straight with the reading's texts and picture.
+    explicit FrmCareerAstrology(const modCareerAstrology::ComposedReading &reading, QWidget *parent = nullptr);
     ~FrmCareerAstrology() override;
 
     void ShowReading(const modCareerAstrology::ComposedReading &reading);
@@ -34,7 +38,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createWidgets();
+    FrmCareerAstrology(const modCareerAstrology::ComposedReading *reading, QWidget *parent);
+    void createWidgets(const modCareerAstrology::ComposedReading *reading);
     void createMenus();
     void connectSignals();
     void Form_Unload();

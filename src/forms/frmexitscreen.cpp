@@ -101,6 +101,12 @@ bool FrmExitScreen::IsLoaded()
     return !instance().isNull();
 }
 
+void FrmExitScreen::HideIfLoaded()
+{
+    if (IsLoaded())
+        instance()->hide();
+}
+
 FrmExitScreen::FrmExitScreen()
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint)
 {

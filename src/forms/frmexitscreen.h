@@ -16,6 +16,9 @@ public:
     // The one exit screen, loaded (hidden) on first use.
     static FrmExitScreen *Instance();
     static bool IsLoaded();
+    // Hides the exit screen if it is loaded; one that is not loaded is not on screen,
+    // so nothing is built just to be hidden.
+    static void HideIfLoaded();
 
     // Shows it modeless and on top of the program's other windows.
     void ShowScreen();

@@ -183,15 +183,15 @@ void FrmMain::cmdProceed_Click()
     CurrentReading.Year = m_cboYear->currentText();
     CurrentReading.SunSign = BirthDetails::GetSunSign(CurrentReading.Month, CurrentReading.Day);
 
-    // Every reading goes into a freshly loaded result window.
-    auto *result = new FrmCareerAstrology;
-    if (const auto reading = modCareerAstrology::ComposeReading(CurrentReading.SunSign))
-        result->ShowReading(*reading);
+    // Every reading goes into a freshly loaded result window; a sign that matches
+    // nothing leaves the window as designed.
+    const auto reading = modCareerAstrology::ComposeReading(CurrentReading.SunSign);
+    auto *result = reading ? new FrmCareerAstrology(*reading) : new FrmCareerAstrology;
     result->show();
 
     m_handingOverToReading = true;
     close();
-    FrmExitScreen::Instance()->hide();
+    FrmExitScreen::HideIfLoaded();
 }
 
 void FrmMain::cmdOpen_Click()

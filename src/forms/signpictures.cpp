@@ -1,5 +1,6 @@
 #include "signpictures.h"
 
+#include <QImageReader>
 #include <QStringList>
 
 static void initResources()
@@ -11,6 +12,19 @@ static void initResources()
     }();
     Q_UNUSED(done);
 }
+
+namespace {
+
+// Read with the format named: a reader left to guess loads and asks every image
+// plugin installed, which costs time and memory for pictures whose format we know.
+QPixmap decode(const QString &path, const char *format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
 
 namespace SignPictures {
 
@@ -33,19 +47,27 @@ QPixmap Picture(int listPosition, qreal devicePixelRatio)
         return {};
     // QPixmap does not look for a denser variant by itself.
     if (devicePixelRatio <= 1.0)
-        return QPixmap(QStringLiteral(":/signs/%1.jpg").arg(key));
-    QPixmap dense(QStringLiteral(":/signs/%1@2x.jpg").arg(key));
+        return decode(QStringLiteral(":/signs/%1.jpg").arg(key), "jpeg");
+    QPixmap dense = decode(QStringLiteral(":/signs/%1@2x.jpg").arg(key), "jpeg");
     dense.setDevicePixelRatio(2.0);
     return dense;
 }
 
 QIcon ProgramIcon()
 {
-    initResources();
-    QIcon icon;
-    for (int size : {32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/quorvane-%1.png").arg(size), QSize(size, size));
-    return icon;
+    // Built once and shared: adding a file decodes it at once, and every window used to
+    // decode all the pictures again. A window icon is drawn at title-bar, task-bar and
+    // switcher sizes, and the display is sent every size the icon holds for every
+    // window; the large pictures serve the installed theme icon instead. Never freed, so
+    // no picture outlives the application object at exit.
+    static const QIcon *const icon = [] {
+        initResources();
+        auto *built = new QIcon;
+        for (int size : {32, 48, 64})
+            built->addPixmap(decode(QStringLiteral(":/icons/quorvane-%1.png").arg(size), "png"));
+        return built;
+    }();
+    return *icon;
 }
 
 } // namespace SignPictures

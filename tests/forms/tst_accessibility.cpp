@@ -73,9 +73,8 @@ QWidget *TestAccessibility::open(const QString &which)
             main->BringOfferToFront(FrmMain::Offer::FullBrand);
         window = main;
     } else if (which == QLatin1String("result")) {
-        auto *result = new FrmCareerAstrology;
-        result->ShowReading(*modCareerAstrology::ComposeReading(QStringLiteral("Leo")));
-        window = result;
+        // As the main window's reading button builds it.
+        window = new FrmCareerAstrology(*modCareerAstrology::ComposeReading(QStringLiteral("Leo")));
     } else if (which == QLatin1String("report")) {
         ReportDocument::Sources sources;
         sources.name = QStringLiteral("Ann");

@@ -29,6 +29,8 @@ private slots:
     void load_showsDesignedContents();
     void layout_isFixedAndDesigned();
     void showReading_widensSentenceLabelsOnOneLine();
+    void builtWithReading_looksAsShowReadingLeavesIt_data();
+    void builtWithReading_looksAsShowReadingLeavesIt();
     void back_leavesFreshMainWindowAlone_data();
     void back_leavesFreshMainWindowAlone();
     void leaving_showsExitScreen_data();
@@ -135,6 +137,43 @@ void TestFrmCareerAstrology::showReading_widensSentenceLabelsOnOneLine()
     QCOMPARE(label("lblDisplay_1")->height(), oneLine);
 }
 
+void TestFrmCareerAstrology::builtWithReading_looksAsShowReadingLeavesIt_data()
+{
+    QTest::addColumn<QString>("sign");
+    QTest::newRow("Aries") << "Aries";
+    QTest::newRow("Aquarius, the designed picture") << "Aquarius";
+    QTest::newRow("Sagittarius, the longest name") << "Sagittarius";
+}
+
+void TestFrmCareerAstrology::builtWithReading_looksAsShowReadingLeavesIt()
+{
+    QFETCH(QString, sign);
+    const std::optional<ComposedReading> reading = ComposeReading(sign);
+    QVERIFY(reading);
+    m_result->ShowReading(*reading);
+    QPointer<FrmCareerAstrology> built = new FrmCareerAstrology(*reading);
+    built->show();
+    QVERIFY(QTest::qWaitForWindowExposed(built));
+
+    QStringList names = {"lblSunSign_0", "picSunSign_0", "lblLabel_0"};
+    for (int row = 0; row <= TraitCount; ++row)
+        names << QStringLiteral("lblDisplay_%1").arg(row) << QStringLiteral("lblLabel_%1").arg(row);
+    for (const QString &name : std::as_const(names)) {
+        const QLabel *shown = label(name);
+        const QLabel *made = built->findChild<QLabel *>(name);
+        QVERIFY2(made, qPrintable(name));
+        QCOMPARE(made->text(), shown->text());
+        QCOMPARE(made->geometry(), shown->geometry());
+        QCOMPARE(made->pixmap().toImage(), shown->pixmap().toImage());
+        QCOMPARE(made->accessibleName(), shown->accessibleName());
+    }
+    QCOMPARE(built->accessibleDescription(), m_result->accessibleDescription());
+    QCOMPARE(built->accessibleDescription(), QStringLiteral("Career reading for ") + sign);
+    QCOMPARE(label("lblSunSign_0")->text(), sign);
+    QCOMPARE(built->size(), m_result->size());
+    QTRY_COMPARE(QApplication::focusWidget(), built->findChild<QWidget *>("cmdBack"));
+}
+
 void TestFrmCareerAstrology::back_leavesFreshMainWindowAlone_data()
 {
     QTest::addColumn<bool>("fromMenu");
@@ -157,6 +196,7 @@ void TestFrmCareerAstrology::back_leavesFreshMainWindowAlone()
     QVERIFY(main->findChild<QLineEdit *>("txtName")->text().isEmpty());
     QCOMPARE(main->findChild<QComboBox *>("cboMonth")->currentText(), QStringLiteral("January"));
     QCOMPARE(main->findChild<QComboBox *>("cboYear")->currentText(), QStringLiteral("1900"));
+    QVERIFY(!FrmExitScreen::IsLoaded()); // none built just to stay hidden
     QCOMPARE(m_fixture.endCount, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "../support/guitest.h"
 
 #include "forms/formtexts.h"
+#include "forms/frmcareerastrology.h"
 #include "forms/frmexitscreen.h"
 #include "forms/frmmain.h"
 #include "shell/modtellafriend.h"
@@ -27,6 +28,7 @@ private slots:
     void promotion_showsTwoParagraphsOnSeparateLines();
     void supportText_drawnOncePerRun_data();
     void supportText_drawnOncePerRun();
+    void reading_hidesLoadedScreenWhichReturnsUnchanged();
     void submit_checksThenOpensReferralPage_data();
     void submit_checksThenOpensReferralPage();
     void submit_valuesCannotAddOrChangeQueryKeys();
@@ -113,6 +115,8 @@ void TestFrmExitScreen::load_isTopmostWithFocusOnExit()
     // The message box lies below the visible part of its frame.
     auto *frame = m_screen->findChild<QGroupBox *>("Frame2");
     QVERIFY(!frame->rect().intersects(messageBox()->geometry()));
+    QCOMPARE(m_screen->findChild<QLabel *>("Picture1")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+             QImage(":/icons/quorvane-32.png").convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(m_screen->findChild<QPushButton *>("Check1")->text(),
              QString(QStringLiteral("Click Here To Visit ") + WebLinks::ForumHost() + QStringLiteral(" Now")));
 }
@@ -165,6 +169,30 @@ void TestFrmExitScreen::supportText_drawnOncePerRun()
     QCOMPARE(FrmExitScreen::Instance(), first);
     QVERIFY(m_screen->isVisible());
     QCOMPARE(label->text(), expected);
+}
+
+void TestFrmExitScreen::reading_hidesLoadedScreenWhichReturnsUnchanged()
+{
+    Randomness::SetSourceForTesting([] { return 0.6; });
+    showScreen();
+    const QString drawn = m_screen->findChild<QLabel *>("Label2")->text();
+    auto *main = new FrmMain;
+    main->show();
+    main->findChild<QLineEdit *>("txtName")->setText(QStringLiteral("Ann"));
+    main->cmdProceed_Click();
+    GuiTestFixture::settle();
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
+    QVERIFY(FrmExitScreen::IsLoaded());
+
+    // Leaving the result window brings back the same screen, its text not drawn again.
+    Randomness::SetSourceForTesting([] { return 0.1; });
+    qobject_cast<FrmCareerAstrology *>(GuiTestFixture::visibleWindows().first())->cmdExit_Click();
+    GuiTestFixture::settle();
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmExitScreen"});
+    QCOMPARE(FrmExitScreen::Instance(), m_screen.data());
+    QCOMPARE(m_screen->findChild<QLabel *>("Label2")->text(), drawn);
+    QCOMPARE(drawn, FormTexts::SupportText(2, WebLinks::ForumHost()));
+    QCOMPARE(m_fixture.endCount, 0);
 }
 
 void TestFrmExitScreen::submit_checksThenOpensReferralPage_data()

@@ -104,6 +104,8 @@ void TestFrmMain::load_showsDefaultsWithFocusOnName()
         QVERIFY(!list->accessibleName().isEmpty());
     }
     QCOMPARE(m_main->windowTitle(), QStringLiteral("Quorvane v1.15"));
+    QCOMPARE(m_main->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+             QImage(":/icons/quorvane-32.png").convertToFormat(QImage::Format_ARGB32));
     // No "Make Money Online" entry: Alt+O belongs to the Open button.
     QVERIFY(!m_main->findChild<QAction *>("mnuMakeMoney"));
 }
@@ -128,6 +130,13 @@ void TestFrmMain::layout_isFixedAndDesigned()
             widget = widget->nextInFocusChain();
     }
     QCOMPARE(order, (QStringList{"txtName", "cboMonth", "cboDate", "cboYear", "cmdProceed"}));
+
+    // The window's colours stay on the window: the controls in its frames keep the standard look.
+    for (const char *name : {"txtName", "cboMonth", "cmdProceed"}) {
+        const QPalette palette = m_main->findChild<QWidget *>(name)->palette();
+        QVERIFY2(palette.color(QPalette::Window) == QGuiApplication::palette().color(QPalette::Window), name);
+        QVERIFY2(palette.color(QPalette::Button) == QGuiApplication::palette().color(QPalette::Button), name);
+    }
 
     // Every designed text fits its box: wrapped labels need no more height than they have.
     for (const char *name : {"Label3", "Label14", "lblCobrand", "lblFullBrand"}) {
@@ -170,9 +179,8 @@ void TestFrmMain::proceed_showsReadingAndClosesQuietly()
     QVERIFY(Dialogs::shown().isEmpty());
     QVERIFY(m_main.isNull());
     QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
-    // The exit screen was loaded hidden, never shown.
-    QVERIFY(FrmExitScreen::IsLoaded());
-    QVERIFY(!FrmExitScreen::Instance()->isVisible());
+    // No exit screen on screen, and none built just to stay hidden.
+    QVERIFY(!FrmExitScreen::IsLoaded());
 
     QCOMPARE(CurrentReading.Name, QStringLiteral("Ann"));
     QCOMPARE(CurrentReading.Month, month);

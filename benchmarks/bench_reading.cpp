@@ -1,0 +1,181 @@
+// How long a reading takes as the user sees it: the details set, the reading button's
+// handler run, until the result window has been painted; beside it, opening an empty
+// window of the result window's size. Run by hand under a display:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/benchmarks/bench_reading
+// Each measurement is one reading and the reported figure the median of 31, unless
+// -iterations or -median say otherwise. Qt 6.4 reports wall time in whole
+// milliseconds; "-perf -perfcounter task-clock" reports this process's processor time
+// in nanoseconds instead.
+#include "firstpaint.h"
+#include "forms/frmcareerastrology.h"
+#include "forms/frmmain.h"
+#include "shell/dialogs.h"
+#include "shell/program.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// The first paint of a matching window, waited for in an event loop that the paint
+// itself ends, so no polling step rounds the figure.
+class PaintWait
+{
+public:
+    explicit PaintWait(std::function<bool(QWidget *)> matches)
+        : m_watcher(std::move(matches), [this](QWidget *widget) {
+              m_painted = widget;
+              m_loop.quit();
+          })
+    {
+    }
+
+    void arm()
+    {
+        m_painted = nullptr;
+        m_watcher.arm();
+    }
+
+    QWidget *wait()
+    {
+        if (!m_painted) {
+            QTimer timeout;
+            timeout.setSingleShot(true);
+            QObject::connect(&timeout, &QTimer::timeout, &m_loop, &QEventLoop::quit);
+            timeout.start(10000);
+            m_loop.exec();
+        }
+        return m_painted;
+    }
+
+private:
+    QEventLoop m_loop;
+    QPointer<QWidget> m_painted;
+    FirstPaint::Watcher m_watcher;
+};
+
+} // namespace
+
+class BenchReading : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    // Stands in for the browser.
+    void ignoreUrl(const QUrl &) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void reading_clickToResultPainted();
+    void yardstick_emptyWindowPainted();
+
+private:
+    static FrmMain *paintedMainWindow();
+    static void deleteWindows();
+
+    QSize m_resultSize;
+};
+
+void BenchReading::initTestCase()
+{
+    // Nothing may block or leave the process: no message boxes, no browser, no exit.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Dialogs::setScripted(true);
+    Program::SetEndHandlerForTesting([] {});
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "ignoreUrl");
+
+    auto *result = new FrmCareerAstrology;
+    m_resultSize = result->sizeHint().expandedTo(result->minimumSize());
+    delete result;
+}
+
+void BenchReading::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    deleteWindows();
+}
+
+FrmMain *BenchReading::paintedMainWindow()
+{
+    PaintWait paint([](QWidget *widget) { return qobject_cast<FrmMain *>(widget) != nullptr; });
+    auto *main = new FrmMain;
+    main->show();
+    if (!paint.wait())
+        qWarning("the main window was never painted");
+    return main;
+}
+
+void BenchReading::deleteWindows()
+{
+    // Deleted outright, so no closing rule brings up the exit screen.
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    QList<QPointer<QWidget>> held(windows.begin(), windows.end());
+    for (const QPointer<QWidget> &window : held) {
+        if (window && !window->parentWidget())
+            delete window.data();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BenchReading::reading_clickToResultPainted()
+{
+    deleteWindows();
+    QPointer<FrmMain> main = paintedMainWindow();
+    PaintWait paint([](QWidget *widget) { return qobject_cast<FrmCareerAstrology *>(widget) != nullptr; });
+    QWidget *result = nullptr;
+
+    QBENCHMARK {
+        // Only when asked for several readings per measurement does a main window
+        // have to be made in here.
+        if (!main)
+            main = paintedMainWindow();
+        paint.arm();
+        main->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Ann"));
+        main->findChild<QComboBox *>(QStringLiteral("cboMonth"))->setCurrentText(QStringLiteral("March"));
+        main->findChild<QComboBox *>(QStringLiteral("cboDate"))->setCurrentText(QStringLiteral("21"));
+        main->findChild<QComboBox *>(QStringLiteral("cboYear"))->setCurrentText(QStringLiteral("1990"));
+        main->cmdProceed_Click();
+        result = paint.wait();
+        QVERIFY(result);
+    }
+    QCOMPARE(result->findChild<QLabel *>(QStringLiteral("lblSunSign_0"))->text(), QStringLiteral("Aries"));
+}
+
+void BenchReading::yardstick_emptyWindowPainted()
+{
+    deleteWindows();
+    PaintWait paint([](QWidget *widget) { return widget->objectName() == QLatin1String("empty"); });
+
+    QBENCHMARK {
+        paint.arm();
+        auto *window = new QWidget;
+        window->setObjectName(QStringLiteral("empty"));
+        window->setFixedSize(m_resultSize);
+        window->show();
+        QVERIFY(paint.wait());
+    }
+}
+
+// One reading per measurement and the median of many, unless told otherwise.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    BenchReading bench;
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.contains(QStringLiteral("-iterations")))
+        arguments << QStringLiteral("-iterations") << QStringLiteral("1");
+    if (!arguments.contains(QStringLiteral("-median")))
+        arguments << QStringLiteral("-median") << QStringLiteral("31");
+    return QTest::qExec(&bench, arguments);
+}
+
+#include "bench_reading.moc"
