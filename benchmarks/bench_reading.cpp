@@ -1,14 +1,16 @@
 // How long a reading takes as the user sees it: the details set, the reading button's
 // handler run, until the result window has been painted; beside it, opening an empty
-// window of the result window's size. Run by hand under a display:
+// window of the result window's size; and building the report document of a reading on
+// display, as the report window does when it opens. Run by hand under a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/benchmarks/bench_reading
-// Each measurement is one reading and the reported figure the median of 31, unless
-// -iterations or -median say otherwise. Qt 6.4 reports wall time in whole
-// milliseconds; "-perf -perfcounter task-clock" reports this process's processor time
-// in nanoseconds instead.
+// Each measurement is one reading (a thousand report builds) and the reported figure
+// the median of 31, unless -iterations or -median say otherwise. Qt 6.4 reports wall
+// time in whole milliseconds; "-perf -perfcounter task-clock" reports this process's
+// processor time in nanoseconds instead.
 #include "firstpaint.h"
 #include "forms/frmcareerastrology.h"
 #include "forms/frmmain.h"
+#include "report/reportdocument.h"
 #include "shell/dialogs.h"
 #include "shell/program.h"
 
@@ -18,10 +20,13 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +82,7 @@ private slots:
     void cleanupTestCase();
     void reading_clickToResultPainted();
     void yardstick_emptyWindowPainted();
+    void report_buildDocument();
 
 private:
     static FrmMain *paintedMainWindow();
@@ -165,17 +171,60 @@ void BenchReading::yardstick_emptyWindowPainted()
     }
 }
 
-// One reading per measurement and the median of many, unless told otherwise.
+void BenchReading::report_buildDocument()
+{
+    deleteWindows();
+    // A reading composed into a result window as the reading button does it; the window
+    // need not be shown to give its report's sources.
+    using modCareerAstrology::CurrentReading;
+    CurrentReading = {QStringLiteral("Ann"), QStringLiteral("21"), QStringLiteral("March"), QStringLiteral("1990"),
+                      QStringLiteral("Aries")};
+    const auto reading = modCareerAstrology::ComposeReading(CurrentReading.SunSign);
+    QVERIFY(reading);
+    auto *result = new FrmCareerAstrology(*reading);
+    const ReportDocument::Sources sources = result->reportSources();
+    delete result;
+
+    // The report window's own document: no undo history is kept.
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    QBENCHMARK {
+        ReportDocument::Build(document, sources);
+    }
+    QVERIFY(document.toPlainText().startsWith(QStringLiteral("Name: Ann")));
+}
+
+// One reading per measurement and the median of many, unless told otherwise. A report
+// is built in well under a millisecond, which Qt 6.4's wall clock shows only over many
+// builds: run on its own, it gets that many per measurement.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     BenchReading bench;
     QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.contains(QStringLiteral("-iterations")))
-        arguments << QStringLiteral("-iterations") << QStringLiteral("1");
     if (!arguments.contains(QStringLiteral("-median")))
         arguments << QStringLiteral("-median") << QStringLiteral("31");
-    return QTest::qExec(&bench, arguments);
+
+    const auto namesFunction = [&bench](const QString &argument) {
+        const QByteArray signature = argument.section(u':', 0, 0).toLatin1() + "()";
+        return bench.metaObject()->indexOfMethod(signature.constData()) >= 0;
+    };
+    const bool asked = arguments.contains(QStringLiteral("-iterations")) || arguments.contains(QStringLiteral("-o"))
+                       || std::any_of(arguments.cbegin() + 1, arguments.cend(), namesFunction);
+    if (asked) {
+        if (!arguments.contains(QStringLiteral("-iterations")))
+            arguments << QStringLiteral("-iterations") << QStringLiteral("1");
+        return QTest::qExec(&bench, arguments);
+    }
+
+    const int windows = QTest::qExec(&bench, QStringList(arguments)
+                                                 << QStringLiteral("-iterations") << QStringLiteral("1")
+                                                 << QStringLiteral("reading_clickToResultPainted")
+                                                 << QStringLiteral("yardstick_emptyWindowPainted"));
+    const int report = QTest::qExec(&bench, QStringList(arguments)
+                                                << QStringLiteral("-iterations") << QStringLiteral("1000")
+                                                << QStringLiteral("report_buildDocument"));
+    return windows != 0 ? windows : report;
 }
 
 #include "bench_reading.moc"

@@ -184,6 +184,7 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
 
 void FrmCareerAstrology::createMenus()
 {
+    EnableMenuKeyboard(this);
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addAction(QStringLiteral("&Print"))->setObjectName(QStringLiteral("mnuPrint"));
@@ -192,7 +193,6 @@ void FrmCareerAstrology::createMenus()
     file->addAction(QStringLiteral("E&xit"))->setObjectName(QStringLiteral("mnuExit"));
 
     AddHelpAndOfferMenus(this, "mnuHelpSep1", "mnuHelpSep2");
-    EnableMenuKeyboard(this);
 }
 
 void FrmCareerAstrology::connectSignals()

@@ -28,6 +28,8 @@ public:
     ~FrmCareerAstrology() override;
 
     void ShowReading(const modCareerAstrology::ComposedReading &reading);
+    // What the report restates: the reading on display and the details it was asked for.
+    ReportDocument::Sources reportSources() const;
 
 public slots:
     void cmdBack_Click();
@@ -43,7 +45,6 @@ private:
     void createMenus();
     void connectSignals();
     void Form_Unload();
-    ReportDocument::Sources reportSources() const;
 
     QWidget *m_client = nullptr;
     QLabel *m_lblSunSign = nullptr;

@@ -127,12 +127,12 @@ void FrmMain::createWidgets()
 
 void FrmMain::createMenus()
 {
+    EnableMenuKeyboard(this);
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addAction(QStringLiteral("E&xit"))->setObjectName(QStringLiteral("mnuExit"));
 
     AddHelpAndOfferMenus(this, "mnuSep1", "mnuSep2");
-    EnableMenuKeyboard(this);
 }
 
 void FrmMain::connectSignals()

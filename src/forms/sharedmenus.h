@@ -11,6 +11,7 @@ void AddHelpAndOfferMenus(QMainWindow *window, const char *firstSeparator, const
 
 // F10 opens the window's first menu, as in other desktop programs, and a menu title chosen
 // from the keyboard (Alt alone) is drawn highlighted, so keyboard users see where they are.
+// Call it before anything else asks for the window's menu bar.
 void EnableMenuKeyboard(QMainWindow *window);
 
 } // namespace FormKit

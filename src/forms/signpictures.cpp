@@ -1,5 +1,7 @@
 #include "signpictures.h"
 
+#include "embeddedpictures.h"
+
 #include <QImageReader>
 #include <QStringList>
 
@@ -55,16 +57,15 @@ QPixmap Picture(int listPosition, qreal devicePixelRatio)
 
 QIcon ProgramIcon()
 {
-    // Built once and shared: adding a file decodes it at once, and every window used to
-    // decode all the pictures again. A window icon is drawn at title-bar, task-bar and
-    // switcher sizes, and the display is sent every size the icon holds for every
-    // window; the large pictures serve the installed theme icon instead. Never freed, so
-    // no picture outlives the application object at exit.
+    // Built once and shared. A window icon is drawn at title-bar, task-bar and switcher
+    // sizes, and the display is sent every size the icon holds for every window; the
+    // large pictures serve the installed theme icon instead. The pixels were decoded when
+    // the program was built, so no image file is read at start-up. Never freed, so no
+    // picture outlives the application object at exit.
     static const QIcon *const icon = [] {
-        initResources();
         auto *built = new QIcon;
-        for (int size : {32, 48, 64})
-            built->addPixmap(decode(QStringLiteral(":/icons/quorvane-%1.png").arg(size), "png"));
+        for (const EmbeddedPicture &picture : EmbeddedPictures())
+            built->addPixmap(QPixmap::fromImage(picture.image()));
         return built;
     }();
     return *icon;
