@@ -3,12 +3,10 @@
 // records today as the reminder's date in the settings store and exits, so that a
 // prepared settings folder starts the program without the reminder's question.
 #include "firstpaint.h"
-#include "shell/commandline.h"
 #include "shell/program.h"
 #include "shell/settingsstore.h"
-#include "shell/shutdownsignals.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 
 #include <cstdio>
@@ -34,27 +32,12 @@ int main(int argc, char *argv[])
         return SettingsStore::ReadEntry(QStringLiteral("Duration")).isEmpty() ? EXIT_FAILURE : EXIT_SUCCESS;
     }
 
-    // From here on as the program's own entry point does, step for step.
-    if (const auto status = CommandLine::AnswerEarly(argc, argv))
-        return *status;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !CommandLine::NamesPlatform(argc, argv)) {
-        std::fputs("bench_startup_program: no graphical display found\n", stderr);
-        return EXIT_FAILURE;
-    }
-
-    ShutdownSignals::Install();
-    QApplication app(argc, argv);
-    const CommandLine::Request request = CommandLine::Parse(QCoreApplication::arguments());
-    if (!request.valid)
-        return CommandLine::RefuseUsage();
-    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
-    QApplication::setQuitOnLastWindowClosed(false);
-    nameAsProgram();
-
-    FirstPaint::ExitAfterFirstPaintOf(QStringLiteral("frmMain"));
-    Program::StartProgram(request.readingFile);
-    if (Program::IsEnding())
-        return EXIT_FAILURE; // another copy was running: nothing to measure
-    return app.exec();
+    // The program's own entry routine; the first paint of the main window ends the
+    // process from inside it, so coming back means nothing was painted to measure.
+    Program::Run(argc, argv, [] {
+        nameAsProgram();
+        FirstPaint::ExitAfterFirstPaintOf(QStringLiteral("frmMain"));
+    });
+    std::fputs("bench_startup_program: the main window was never painted\n", stderr);
+    return EXIT_FAILURE;
 }

@@ -1,13 +1,18 @@
 #include "program.h"
 
+#include "commandline.h"
 #include "dialogs.h"
 #include "forms/frmmain.h"
 #include "randomness.h"
 #include "singleinstance.h"
+#include "shutdownsignals.h"
 #include "updatereminder.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
+
+#include <cstdio>
+#include <cstdlib>
 #include <QTimer>
 
 namespace Program {
@@ -30,6 +35,37 @@ State &state()
 }
 
 } // namespace
+
+int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
+{
+    if (const auto status = CommandLine::AnswerEarly(argc, argv))
+        return *status;
+
+    // Without a display Qt would abort with a terse message; say plainly what is missing.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !CommandLine::NamesPlatform(argc, argv)) {
+        std::fputs("quorvane: no graphical display found (DISPLAY is not set); "
+                   "start it from a desktop session.\n", stderr);
+        return EXIT_FAILURE;
+    }
+
+    // Logout, Ctrl+C and a closed terminal end the program the normal way, status 0.
+    ShutdownSignals::Install();
+    QApplication app(argc, argv);
+    const CommandLine::Request request = CommandLine::Parse(QCoreApplication::arguments());
+    if (!request.valid)
+        return CommandLine::RefuseUsage();
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
+    // The program ends only through its exit screen, never because a window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (afterSetUp)
+        afterSetUp();
+
+    StartProgram(request.readingFile);
+    if (IsEnding())
+        return EXIT_SUCCESS;
+    return app.exec();
+}
 
 void StartProgram(const std::optional<QString> &readingFile)
 {

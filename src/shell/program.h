@@ -12,6 +12,11 @@ class FrmMain;
 // list of open windows in the order they were opened, which shutdown walks.
 namespace Program {
 
+// The program's entry: answers --help and --version, checks for a display, reads the
+// command line and runs StartProgram and the event loop. afterSetUp runs once the
+// application object exists, just before StartProgram (start-up benchmarks hook in there).
+int Run(int argc, char *argv[], const std::function<void()> &afterSetUp = {});
+
 // A reading file given at start-up is opened through the main window's Open path once
 // the main window is up.
 void StartProgram(const std::optional<QString> &readingFile = std::nullopt);
