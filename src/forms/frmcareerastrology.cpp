@@ -51,10 +51,17 @@ constexpr QPoint traitNamePlace(int row)
     return {row <= 6 ? LeftColumn : RightColumn, FirstRowTop + (row - 1) % 6 * RowPitch};
 }
 
-// The window's designed contents before any reading is composed into it.
-constexpr int DesignedPicture = 11;  // Aquarius
-constexpr int DesignedParagraph = 9; // Capricorn
-const QString DesignedSentence = QStringLiteral("You may not be very determined to achieve your goals.");
+// The window's designed contents before any reading is composed into it: the Aquarius
+// picture, the Capricorn paragraph and one sentence in every trait row.
+modCareerAstrology::ComposedReading designedContents()
+{
+    modCareerAstrology::ComposedReading designed;
+    designed.signName = QStringLiteral("Element");
+    designed.pictureIndex = 11;
+    designed.careerText = modCareerAstrology::CareerText[9];
+    designed.traitSentences.fill(QStringLiteral("You may not be very determined to achieve your goals."));
+    return designed;
+}
 
 // Screen readers walk the reading with Tab; each line can be selected from the keyboard.
 void makeReadable(QLabel *line)
@@ -90,7 +97,15 @@ FrmCareerAstrology::FrmCareerAstrology(const modCareerAstrology::ComposedReading
     : QMainWindow(parent)
 {
     prepareWindow(this, "frmCareerAstrology");
-    createWidgets(reading);
+    createWidgets();
+    // A reading is written straight into the new controls: showing the designed picture
+    // and texts first would only decode a picture and lay out texts no one sees.
+    if (reading) {
+        ShowReading(*reading);
+    } else {
+        fill(designedContents());
+        setAccessibleDescription(QStringLiteral("Career reading"));
+    }
     createMenus();
     connectSignals();
 
@@ -99,19 +114,14 @@ FrmCareerAstrology::FrmCareerAstrology(const modCareerAstrology::ComposedReading
     adjustSize();
     pressButtonsOnEnter(this);
     centreOnScreen(this);
-    // Announced when the window opens, so the listener knows whose reading follows.
-    setAccessibleDescription(reading ? QStringLiteral("Career reading for ") + reading->signName
-                                     : QStringLiteral("Career reading"));
     appendLinksToTabOrder(this);
     m_cmdBack->setFocus();
 }
 
 FrmCareerAstrology::~FrmCareerAstrology() = default;
 
-void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading *reading)
+void FrmCareerAstrology::createWidgets()
 {
-    // A reading is written straight into the controls: making the designed picture and
-    // texts first would only decode a picture and lay out texts no one sees.
     m_client = new QWidget(this);
     m_client->setFont(verdana(8.25));
     setBackground(m_client, Plum);
@@ -128,34 +138,26 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     // The tables hold fixed texts; a reading has just filled them.
     if (modCareerAstrology::TraitName[0].isEmpty())
         modCareerAstrology::FillCareerTables();
-    m_lblDisplay[0] = addLabel(frame, "lblDisplay_0",
-                               reading ? reading->careerText : modCareerAstrology::CareerText[DesignedParagraph],
-                               verdana(8.25), Parchment);
+    m_lblDisplay[0] = addLabel(frame, "lblDisplay_0", QString(), verdana(8.25), Parchment);
     m_lblDisplay[0]->setWordWrap(true);
     m_lblDisplay[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_lblSunSign = addLabel(frame, "lblSunSign_0", reading ? reading->signName : QStringLiteral("Element"),
-                            verdana(14.25, true), Grey);
+    m_lblSunSign = addLabel(frame, "lblSunSign_0", QString(), verdana(14.25, true), Grey);
     m_lblSunSign->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     m_picSunSign = new QLabel(frame);
     m_picSunSign->setObjectName(QStringLiteral("picSunSign_0"));
-    m_picSunSign->setPixmap(
-        SignPictures::Picture(reading ? reading->pictureIndex : DesignedPicture, devicePixelRatio()));
     m_picSunSign->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    namePicture(m_picSunSign, reading ? reading->pictureIndex : DesignedPicture);
 
     for (int row = 1; row <= TraitCount; ++row) {
         QLabel *name = addLabel(frame, qPrintable(QStringLiteral("lblLabel_%1").arg(row)),
                                 modCareerAstrology::TraitName[row - 1], verdana(8.25, true), Grey);
-        m_lblDisplay[row] = addLabel(frame, qPrintable(QStringLiteral("lblDisplay_%1").arg(row)),
-                                     reading ? reading->traitSentences[row - 1] : DesignedSentence,
+        m_lblDisplay[row] = addLabel(frame, qPrintable(QStringLiteral("lblDisplay_%1").arg(row)), QString(),
                                      verdana(8.25), Parchment);
         const QPoint place = traitNamePlace(row);
         name->move(twips(place.x()), twips(place.y()));
         name->adjustSize();
         m_lblDisplay[row]->move(twips(place.x()), twips(place.y() + SentenceOffset));
-        m_lblDisplay[row]->adjustSize();
     }
 
     // Printing is reached through File > Print; the button itself is never shown.
@@ -173,8 +175,6 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     QWidget *previous = m_cmdExit;
     for (int row = 0; row <= TraitCount; ++row) {
         makeReadable(m_lblDisplay[row]);
-        if (row > 0)
-            nameTraitLine(m_lblDisplay[row], row);
         setTabOrder(previous, m_lblDisplay[row]);
         previous = m_lblDisplay[row];
     }
@@ -211,18 +211,23 @@ void FrmCareerAstrology::connectSignals()
 
 void FrmCareerAstrology::ShowReading(const modCareerAstrology::ComposedReading &reading)
 {
-    m_lblSunSign->setText(reading.signName);
-    m_picSunSign->setPixmap(SignPictures::Picture(reading.pictureIndex, devicePixelRatio()));
-    namePicture(m_picSunSign, reading.pictureIndex);
-    m_lblDisplay[0]->setText(reading.careerText);
+    fill(reading);
+    // Announced when the window opens, so the listener knows whose reading follows.
+    setAccessibleDescription(QStringLiteral("Career reading for ") + reading.signName);
+}
+
+void FrmCareerAstrology::fill(const modCareerAstrology::ComposedReading &contents)
+{
+    m_lblSunSign->setText(contents.signName);
+    m_picSunSign->setPixmap(SignPictures::Picture(contents.pictureIndex, devicePixelRatio()));
+    namePicture(m_picSunSign, contents.pictureIndex);
+    m_lblDisplay[0]->setText(contents.careerText);
     for (int row = 1; row <= TraitCount; ++row) {
         // Sentence labels fit their text and stay on one line.
-        m_lblDisplay[row]->setText(reading.traitSentences[row - 1]);
+        m_lblDisplay[row]->setText(contents.traitSentences[row - 1]);
         m_lblDisplay[row]->adjustSize();
         nameTraitLine(m_lblDisplay[row], row);
     }
-    // Announced when the window opens, so the listener knows whose reading follows.
-    setAccessibleDescription(QStringLiteral("Career reading for ") + reading.signName);
 }
 
 void FrmCareerAstrology::cmdBack_Click()

@@ -41,7 +41,8 @@ protected:
 
 private:
     FrmCareerAstrology(const modCareerAstrology::ComposedReading *reading, QWidget *parent);
-    void createWidgets(const modCareerAstrology::ComposedReading *reading);
+    void createWidgets();
+    void fill(const modCareerAstrology::ComposedReading &contents);
     void createMenus();
     void connectSignals();
     void Form_Unload();

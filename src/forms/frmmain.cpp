@@ -228,8 +228,7 @@ void FrmMain::OpenReadingFile(const QString &path)
     select(m_cboYear, details.Year);
 
     cmdProceed_Click();
-    if (FrmExitScreen::IsLoaded())
-        FrmExitScreen::Instance()->hide();
+    FrmExitScreen::HideIfLoaded();
 }
 
 void FrmMain::closeEvent(QCloseEvent *event)
