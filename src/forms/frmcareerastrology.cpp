@@ -97,15 +97,15 @@ FrmCareerAstrology::FrmCareerAstrology(const modCareerAstrology::ComposedReading
     : QMainWindow(parent)
 {
     prepareWindow(this, "frmCareerAstrology");
-    createWidgets();
+    // The tables hold fixed texts; a reading has just filled them.
+    if (modCareerAstrology::TraitName[0].isEmpty())
+        modCareerAstrology::FillCareerTables();
     // A reading is written straight into the new controls: showing the designed picture
     // and texts first would only decode a picture and lay out texts no one sees.
-    if (reading) {
-        ShowReading(*reading);
-    } else {
-        fill(designedContents());
-        setAccessibleDescription(QStringLiteral("Career reading"));
-    }
+    const modCareerAstrology::ComposedReading contents = reading ? *reading : designedContents();
+    createWidgets(contents);
+    showPictureAndNames(contents);
+    setAccessibleDescription(reading ? describe(*reading) : QStringLiteral("Career reading"));
     createMenus();
     connectSignals();
 
@@ -120,7 +120,7 @@ FrmCareerAstrology::FrmCareerAstrology(const modCareerAstrology::ComposedReading
 
 FrmCareerAstrology::~FrmCareerAstrology() = default;
 
-void FrmCareerAstrology::createWidgets()
+void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading &contents)
 {
     m_client = new QWidget(this);
     m_client->setFont(verdana(8.25));
@@ -135,14 +135,11 @@ void FrmCareerAstrology::createWidgets()
 
     addLabel(frame, "lblLabel_0", QStringLiteral("Your Career Profile"), verdana(8.25, true), Grey);
 
-    // The tables hold fixed texts; a reading has just filled them.
-    if (modCareerAstrology::TraitName[0].isEmpty())
-        modCareerAstrology::FillCareerTables();
-    m_lblDisplay[0] = addLabel(frame, "lblDisplay_0", QString(), verdana(8.25), Parchment);
+    m_lblDisplay[0] = addLabel(frame, "lblDisplay_0", contents.careerText, verdana(8.25), Parchment);
     m_lblDisplay[0]->setWordWrap(true);
     m_lblDisplay[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_lblSunSign = addLabel(frame, "lblSunSign_0", QString(), verdana(14.25, true), Grey);
+    m_lblSunSign = addLabel(frame, "lblSunSign_0", contents.signName, verdana(14.25, true), Grey);
     m_lblSunSign->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     m_picSunSign = new QLabel(frame);
@@ -152,12 +149,14 @@ void FrmCareerAstrology::createWidgets()
     for (int row = 1; row <= TraitCount; ++row) {
         QLabel *name = addLabel(frame, qPrintable(QStringLiteral("lblLabel_%1").arg(row)),
                                 modCareerAstrology::TraitName[row - 1], verdana(8.25, true), Grey);
-        m_lblDisplay[row] = addLabel(frame, qPrintable(QStringLiteral("lblDisplay_%1").arg(row)), QString(),
-                                     verdana(8.25), Parchment);
+        m_lblDisplay[row] = addLabel(frame, qPrintable(QStringLiteral("lblDisplay_%1").arg(row)),
+                                     contents.traitSentences[row - 1], verdana(8.25), Parchment);
         const QPoint place = traitNamePlace(row);
         name->move(twips(place.x()), twips(place.y()));
         name->adjustSize();
+        // Sentence labels fit their text and stay on one line.
         m_lblDisplay[row]->move(twips(place.x()), twips(place.y() + SentenceOffset));
+        m_lblDisplay[row]->adjustSize();
     }
 
     // Printing is reached through File > Print; the button itself is never shown.
@@ -211,23 +210,28 @@ void FrmCareerAstrology::connectSignals()
 
 void FrmCareerAstrology::ShowReading(const modCareerAstrology::ComposedReading &reading)
 {
-    fill(reading);
-    // Announced when the window opens, so the listener knows whose reading follows.
-    setAccessibleDescription(QStringLiteral("Career reading for ") + reading.signName);
+    m_lblSunSign->setText(reading.signName);
+    m_lblDisplay[0]->setText(reading.careerText);
+    for (int row = 1; row <= TraitCount; ++row) {
+        m_lblDisplay[row]->setText(reading.traitSentences[row - 1]);
+        m_lblDisplay[row]->adjustSize();
+    }
+    showPictureAndNames(reading);
+    setAccessibleDescription(describe(reading));
 }
 
-void FrmCareerAstrology::fill(const modCareerAstrology::ComposedReading &contents)
+// Announced when the window opens, so the listener knows whose reading follows.
+QString FrmCareerAstrology::describe(const modCareerAstrology::ComposedReading &reading)
 {
-    m_lblSunSign->setText(contents.signName);
+    return QStringLiteral("Career reading for ") + reading.signName;
+}
+
+void FrmCareerAstrology::showPictureAndNames(const modCareerAstrology::ComposedReading &contents)
+{
     m_picSunSign->setPixmap(SignPictures::Picture(contents.pictureIndex, devicePixelRatio()));
     namePicture(m_picSunSign, contents.pictureIndex);
-    m_lblDisplay[0]->setText(contents.careerText);
-    for (int row = 1; row <= TraitCount; ++row) {
-        // Sentence labels fit their text and stay on one line.
-        m_lblDisplay[row]->setText(contents.traitSentences[row - 1]);
-        m_lblDisplay[row]->adjustSize();
+    for (int row = 1; row <= TraitCount; ++row)
         nameTraitLine(m_lblDisplay[row], row);
-    }
 }
 
 void FrmCareerAstrology::cmdBack_Click()

@@ -41,8 +41,10 @@ protected:
 
 private:
     FrmCareerAstrology(const modCareerAstrology::ComposedReading *reading, QWidget *parent);
-    void createWidgets();
-    void fill(const modCareerAstrology::ComposedReading &contents);
+    void createWidgets(const modCareerAstrology::ComposedReading &contents);
+    // The sign picture, and the names a screen reader gives the picture and trait lines.
+    void showPictureAndNames(const modCareerAstrology::ComposedReading &contents);
+    static QString describe(const modCareerAstrology::ComposedReading &reading);
     void createMenus();
     void connectSignals();
     void Form_Unload();
