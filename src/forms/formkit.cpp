@@ -414,7 +414,10 @@ Banners addBanners(QWidget *client, bool stripWithFinalStop, const QColor &frame
     QObject::connect(banners.forumStrip, &LinkLabel::clicked, &WebLinks::OpenForumHome);
     QObject::connect(banners.fullBrand, &LinkLabel::clicked, &WebLinks::OpenFullBrandPage);
     QObject::connect(banners.coBrand, &LinkLabel::clicked, &WebLinks::OpenCoBrandPage);
-    banners.bringToFront(banners.coBrand);
+    // The co-brand offer, made last, already lies on top. Hiding its twin is all that
+    // bringToFront would do here: showing a label before the caller places it makes Qt
+    // size it to its text first, which for a wrapped offer means laying it out many times.
+    banners.fullBrand->hide();
     return banners;
 }
 

@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "dialogs.h"
+#include "fontwarmup.h"
 #include "forms/frmmain.h"
 #include "randomness.h"
 #include "singleinstance.h"
@@ -51,6 +52,8 @@ int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
 
     // Logout, Ctrl+C and a closed terminal end the program the normal way, status 0.
     ShutdownSignals::Install();
+    // Fonts load on the second processor while the application connects to the display.
+    FontWarmUp fonts;
     QApplication app(argc, argv);
     const CommandLine::Request request = CommandLine::Parse(QCoreApplication::arguments());
     if (!request.valid)
@@ -61,6 +64,7 @@ int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
     if (afterSetUp)
         afterSetUp();
 
+    fonts.Wait();
     StartProgram(request.readingFile);
     if (IsEnding())
         return EXIT_SUCCESS;
