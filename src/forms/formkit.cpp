@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -338,6 +339,63 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
                  const QColor &colour)
 {
     auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    initLabel(label, text, font, colour);
+    return label;
+}
+
+ReadableLabel::ReadableLabel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+
+void ReadableLabel::makeReadable()
+{
+    setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ReadableLabel::paintEvent(QPaintEvent *event)
+{
+    // Caret and selection only the text control can draw; so can it rich text.
+    if (hasFocus() || hasSelectedText() || textFormat() != Qt::PlainText) {
+        QLabel::paintEvent(event);
+        return;
+    }
+
+    // What QLabel paints for plain text without a text control: its frame, then the text
+    // in its contents rectangle less margin and indent.
+    QPainter painter(this);
+    drawFrame(&painter);
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::Alignment align = QStyle::visualAlignment(direction, alignment());
+    int indentation = indent();
+    if (indentation < 0 && frameWidth() > 0)
+        indentation = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
+    if (indentation > 0) {
+        if (align & Qt::AlignLeft)
+            area.setLeft(area.left() + indentation);
+        if (align & Qt::AlignRight)
+            area.setRight(area.right() - indentation);
+        if (align & Qt::AlignTop)
+            area.setTop(area.top() + indentation);
+        if (align & Qt::AlignBottom)
+            area.setBottom(area.bottom() - indentation);
+    }
+    int flags = int(align) | Qt::TextExpandTabs
+                | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), text(), foregroundRole());
+}
+
+ReadableLabel *addReadableLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                                const QColor &colour)
+{
+    auto *label = new ReadableLabel(parent);
     label->setObjectName(QLatin1String(name));
     initLabel(label, text, font, colour);
     return label;

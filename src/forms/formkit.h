@@ -83,8 +83,28 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// A label whose text Tab reaches and the keyboard can select (the reading's lines). A
+// focusable label lays its text out in a text document, several times over, each time it
+// is shown; until it has the focus or a selection this one draws its text as a plain
+// label does instead, which gives the same pixels for the reading's left- and
+// top-aligned lines at a fraction of the cost.
+class ReadableLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ReadableLabel(QWidget *parent);
+
+    // Tab focus and keyboard selection. Sizing the label to its text first is cheaper.
+    void makeReadable();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                  const QColor &colour);
+ReadableLabel *addReadableLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                                const QColor &colour);
 // page says what the link opens, for screen readers: "the forum's home page".
 LinkLabel *addLinkLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                         const QColor &colour, const QString &page = QString());

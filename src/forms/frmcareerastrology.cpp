@@ -63,13 +63,6 @@ modCareerAstrology::ComposedReading designedContents()
     return designed;
 }
 
-// Screen readers walk the reading with Tab; each line can be selected from the keyboard.
-void makeReadable(QLabel *line)
-{
-    line->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
-    line->setFocusPolicy(Qt::TabFocus);
-}
-
 // A trait line is read out with its trait name, which stands in its own label above it.
 void nameTraitLine(QLabel *line, int row)
 {
@@ -135,7 +128,7 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
 
     addLabel(frame, "lblLabel_0", QStringLiteral("Your Career Profile"), verdana(8.25, true), Grey);
 
-    m_lblDisplay[0] = addLabel(frame, "lblDisplay_0", contents.careerText, verdana(8.25), Parchment);
+    m_lblDisplay[0] = addReadableLabel(frame, "lblDisplay_0", contents.careerText, verdana(8.25), Parchment);
     m_lblDisplay[0]->setWordWrap(true);
     m_lblDisplay[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -149,8 +142,8 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     for (int row = 1; row <= TraitCount; ++row) {
         QLabel *name = addLabel(frame, qPrintable(QStringLiteral("lblLabel_%1").arg(row)),
                                 modCareerAstrology::TraitName[row - 1], verdana(8.25, true), Grey);
-        m_lblDisplay[row] = addLabel(frame, qPrintable(QStringLiteral("lblDisplay_%1").arg(row)),
-                                     contents.traitSentences[row - 1], verdana(8.25), Parchment);
+        m_lblDisplay[row] = addReadableLabel(frame, qPrintable(QStringLiteral("lblDisplay_%1").arg(row)),
+                                             contents.traitSentences[row - 1], verdana(8.25), Parchment);
         const QPoint place = traitNamePlace(row);
         name->move(twips(place.x()), twips(place.y()));
         name->adjustSize();
@@ -169,11 +162,12 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
     setTabOrder(m_cmdBack, m_cmdExit);
 
-    // After the buttons, Tab walks the reading: the paragraph, then the trait lines.
+    // After the buttons, Tab walks the reading: the paragraph, then the trait lines. Screen
+    // readers walk it that way, and each line can be selected from the keyboard.
     m_lblDisplay[0]->setAccessibleDescription(QStringLiteral("Your Career Profile"));
     QWidget *previous = m_cmdExit;
     for (int row = 0; row <= TraitCount; ++row) {
-        makeReadable(m_lblDisplay[row]);
+        m_lblDisplay[row]->makeReadable();
         setTabOrder(previous, m_lblDisplay[row]);
         previous = m_lblDisplay[row];
     }

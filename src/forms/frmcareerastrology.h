@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace FormKit {
 struct Banners;
+class ReadableLabel;
 }
 
 // Shows one reading: the sign's picture and name, its career paragraph and the twelve
@@ -52,7 +53,7 @@ private:
     QWidget *m_client = nullptr;
     QLabel *m_lblSunSign = nullptr;
     QLabel *m_picSunSign = nullptr;
-    std::array<QLabel *, modCareerAstrology::TraitCount + 1> m_lblDisplay{};
+    std::array<FormKit::ReadableLabel *, modCareerAstrology::TraitCount + 1> m_lblDisplay{};
     QPushButton *m_cmdPrint = nullptr;
     QPushButton *m_cmdBack = nullptr;
     QPushButton *m_cmdExit = nullptr;

@@ -9,6 +9,7 @@
 #include "shell/weblinks.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
@@ -31,6 +32,9 @@ private slots:
     void showReading_widensSentenceLabelsOnOneLine();
     void builtWithReading_looksAsShowReadingLeavesIt_data();
     void builtWithReading_looksAsShowReadingLeavesIt();
+    void readingLines_drawAsFocusableLabelsDo_data();
+    void readingLines_drawAsFocusableLabelsDo();
+    void readingLine_selectsFromKeyboardThenLooksAsBefore();
     void back_leavesFreshMainWindowAlone_data();
     void back_leavesFreshMainWindowAlone();
     void leaving_showsExitScreen_data();
@@ -42,6 +46,7 @@ private slots:
 
 private:
     QLabel *label(const QString &name) const { return m_result->findChild<QLabel *>(name); }
+    static QLabel *focusableTwin(const QLabel *line);
 
     GuiTestFixture m_fixture;
     QPointer<FrmCareerAstrology> m_result;
@@ -172,6 +177,85 @@ void TestFrmCareerAstrology::builtWithReading_looksAsShowReadingLeavesIt()
     QCOMPARE(label("lblSunSign_0")->text(), sign);
     QCOMPARE(built->size(), m_result->size());
     QTRY_COMPARE(QApplication::focusWidget(), built->findChild<QWidget *>("cmdBack"));
+}
+
+// A label set up as every reading line was before it drew itself: a focusable, keyboard-
+// selectable QLabel (so one that lays its text out in a text document), in the same place.
+QLabel *TestFrmCareerAstrology::focusableTwin(const QLabel *line)
+{
+    auto *twin = new QLabel(line->parentWidget());
+    twin->setTextFormat(Qt::PlainText);
+    twin->setText(line->text());
+    twin->setFont(line->font());
+    twin->setPalette(line->palette());
+    twin->setForegroundRole(line->foregroundRole());
+    twin->setAlignment(line->alignment());
+    twin->setWordWrap(line->wordWrap());
+    twin->setGeometry(line->geometry());
+    twin->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    twin->setFocusPolicy(Qt::TabFocus);
+    twin->lower();
+    twin->show();
+    return twin;
+}
+
+void TestFrmCareerAstrology::readingLines_drawAsFocusableLabelsDo_data()
+{
+    QTest::addColumn<QString>("sign");
+    FillCareerTables();
+    for (const char *sign : {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio",
+                             "Sagittarius", "Capricorn", "Aquarius", "Pisces"})
+        QTest::newRow(sign) << QString::fromLatin1(sign);
+}
+
+void TestFrmCareerAstrology::readingLines_drawAsFocusableLabelsDo()
+{
+    QFETCH(QString, sign);
+    const std::optional<ComposedReading> reading = ComposeReading(sign);
+    QVERIFY(reading);
+    QPointer<FrmCareerAstrology> built = new FrmCareerAstrology(*reading);
+    built->show();
+    QVERIFY(QTest::qWaitForWindowExposed(built));
+
+    for (int row = 0; row <= TraitCount; ++row) {
+        const QString name = QStringLiteral("lblDisplay_%1").arg(row);
+        auto *line = built->findChild<QLabel *>(name);
+        QVERIFY2(line, qPrintable(name));
+        QVERIFY2(!line->text().isEmpty(), qPrintable(name));
+        QLabel *twin = focusableTwin(line);
+        const QImage drawn = line->grab().toImage();
+        const QImage expected = twin->grab().toImage();
+        delete twin;
+        QVERIFY2(drawn == expected, qPrintable(name + QStringLiteral(" draws other pixels")));
+    }
+}
+
+void TestFrmCareerAstrology::readingLine_selectsFromKeyboardThenLooksAsBefore()
+{
+    const std::optional<ComposedReading> reading = ComposeReading(QStringLiteral("Leo"));
+    QVERIFY(reading);
+    m_result->ShowReading(*reading);
+    for (const QString &name : {QStringLiteral("lblDisplay_0"), QStringLiteral("lblDisplay_7")}) {
+        QLabel *line = label(name);
+        QLabel *twin = focusableTwin(line);
+        const QImage before = line->grab().toImage();
+        QCOMPARE(before, twin->grab().toImage());
+
+        line->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(line->hasFocus());
+        QTest::keySequence(line, QKeySequence::SelectAll);
+        // A selection gives line breaks (CR LF in the paragraph) as paragraph separators.
+        QCOMPARE(line->selectedText().replace(QChar::ParagraphSeparator, u'\n'),
+                 line->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        // The selection shows while the line has the focus.
+        QVERIFY(line->grab().toImage() != before);
+
+        m_result->findChild<QPushButton *>("cmdBack")->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!line->hasFocus());
+        QVERIFY(!line->hasSelectedText());
+        QCOMPARE(line->grab().toImage(), before);
+        delete twin;
+    }
 }
 
 void TestFrmCareerAstrology::back_leavesFreshMainWindowAlone_data()
