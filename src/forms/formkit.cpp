@@ -35,7 +35,10 @@ void placeAll(QWidget *root, std::span<const Placement> table)
             continue;
         if (placement.width == 0) {
             widget->move(twips(placement.left), twips(placement.top));
-            widget->adjustSize();
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                fitToText(label);
+            else
+                widget->adjustSize();
         } else {
             widget->setGeometry(rectOf(placement));
         }
@@ -342,6 +345,28 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
     label->setObjectName(QLatin1String(name));
     initLabel(label, text, font, colour);
     return label;
+}
+
+void fitToText(QLabel *label)
+{
+    label->ensurePolished();
+    // QLabel's size hint measures the text for its minimum size too, three layouts in all;
+    // for plain text on one line, without frame, margins or mnemonic, they agree with this
+    // one measurement, taken as QLabel takes it.
+    const QString text = label->text();
+    const bool plainLine = label->textFormat() == Qt::PlainText && !label->wordWrap() && label->margin() == 0
+                           && label->indent() < 0 && label->frameWidth() == 0
+                           && label->contentsMargins().isNull() && label->minimumSize().isNull()
+                           && !label->buddy() && label->pixmap().isNull() && !text.isEmpty();
+    if (!plainLine) {
+        label->adjustSize();
+        return;
+    }
+    const Qt::LayoutDirection direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    // As QLabel does: centring is dropped, as it only adds rounding to a size.
+    const int flags = int(QStyle::visualAlignment(direction, label->alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter))
+                      | Qt::TextExpandTabs;
+    label->resize(label->fontMetrics().boundingRect(0, 0, 2000, 2000, flags, text).size());
 }
 
 ReadableLabel::ReadableLabel(QWidget *parent)

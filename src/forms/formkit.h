@@ -103,6 +103,9 @@ protected:
 
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                  const QColor &colour);
+// Sizes a label to its text as adjustSize() does, measuring plain one-line text once
+// where adjustSize lays it out three times over.
+void fitToText(QLabel *label);
 ReadableLabel *addReadableLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                                 const QColor &colour);
 // page says what the link opens, for screen readers: "the forum's home page".

@@ -146,10 +146,10 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
                                              contents.traitSentences[row - 1], verdana(8.25), Parchment);
         const QPoint place = traitNamePlace(row);
         name->move(twips(place.x()), twips(place.y()));
-        name->adjustSize();
+        fitToText(name);
         // Sentence labels fit their text and stay on one line.
         m_lblDisplay[row]->move(twips(place.x()), twips(place.y() + SentenceOffset));
-        m_lblDisplay[row]->adjustSize();
+        fitToText(m_lblDisplay[row]);
     }
 
     // Printing is reached through File > Print; the button itself is never shown.
@@ -208,7 +208,7 @@ void FrmCareerAstrology::ShowReading(const modCareerAstrology::ComposedReading &
     m_lblDisplay[0]->setText(reading.careerText);
     for (int row = 1; row <= TraitCount; ++row) {
         m_lblDisplay[row]->setText(reading.traitSentences[row - 1]);
-        m_lblDisplay[row]->adjustSize();
+        fitToText(m_lblDisplay[row]);
     }
     showPictureAndNames(reading);
     setAccessibleDescription(describe(reading));

@@ -222,6 +222,16 @@ void TestFrmCareerAstrology::readingLines_drawAsFocusableLabelsDo()
         auto *line = built->findChild<QLabel *>(name);
         QVERIFY2(line, qPrintable(name));
         QVERIFY2(!line->text().isEmpty(), qPrintable(name));
+        if (row > 0) {
+            // Sized to its text on one line, as a plain label sizes itself; so is its name.
+            for (QLabel *sized : {line, built->findChild<QLabel *>(QStringLiteral("lblLabel_%1").arg(row))}) {
+                QLabel plain;
+                plain.setFont(sized->font());
+                plain.setText(sized->text());
+                plain.adjustSize();
+                QCOMPARE(sized->size(), plain.size());
+            }
+        }
         QLabel *twin = focusableTwin(line);
         const QImage drawn = line->grab().toImage();
         const QImage expected = twin->grab().toImage();
