@@ -96,8 +96,10 @@ FrmCareerAstrology::FrmCareerAstrology(const modCareerAstrology::ComposedReading
     // A reading is written straight into the new controls: showing the designed picture
     // and texts first would only decode a picture and lay out texts no one sees.
     const modCareerAstrology::ComposedReading contents = reading ? *reading : designedContents();
+    // The picture is decoded on the second processor while the controls are built.
+    SignPictures::PictureInBackground picture(contents.pictureIndex, devicePixelRatio());
     createWidgets(contents);
-    showPictureAndNames(contents);
+    showPictureAndNames(contents, picture.take());
     setAccessibleDescription(reading ? describe(*reading) : QStringLiteral("Career reading"));
     createMenus();
     connectSignals();
@@ -210,7 +212,7 @@ void FrmCareerAstrology::ShowReading(const modCareerAstrology::ComposedReading &
         m_lblDisplay[row]->setText(reading.traitSentences[row - 1]);
         fitToText(m_lblDisplay[row]);
     }
-    showPictureAndNames(reading);
+    showPictureAndNames(reading, SignPictures::Picture(reading.pictureIndex, devicePixelRatio()));
     setAccessibleDescription(describe(reading));
 }
 
@@ -220,9 +222,10 @@ QString FrmCareerAstrology::describe(const modCareerAstrology::ComposedReading &
     return QStringLiteral("Career reading for ") + reading.signName;
 }
 
-void FrmCareerAstrology::showPictureAndNames(const modCareerAstrology::ComposedReading &contents)
+void FrmCareerAstrology::showPictureAndNames(const modCareerAstrology::ComposedReading &contents,
+                                             const QPixmap &picture)
 {
-    m_picSunSign->setPixmap(SignPictures::Picture(contents.pictureIndex, devicePixelRatio()));
+    m_picSunSign->setPixmap(picture);
     namePicture(m_picSunSign, contents.pictureIndex);
     for (int row = 1; row <= TraitCount; ++row)
         nameTraitLine(m_lblDisplay[row], row);

@@ -8,6 +8,7 @@
 #include <array>
 
 class QLabel;
+class QPixmap;
 class QPushButton;
 
 namespace FormKit {
@@ -44,7 +45,7 @@ private:
     FrmCareerAstrology(const modCareerAstrology::ComposedReading *reading, QWidget *parent);
     void createWidgets(const modCareerAstrology::ComposedReading &contents);
     // The sign picture, and the names a screen reader gives the picture and trait lines.
-    void showPictureAndNames(const modCareerAstrology::ComposedReading &contents);
+    void showPictureAndNames(const modCareerAstrology::ComposedReading &contents, const QPixmap &picture);
     static QString describe(const modCareerAstrology::ComposedReading &reading);
     void createMenus();
     void connectSignals();

@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QStringList>
 
+#include <system_error>
+
 static void initResources()
 {
     // The pictures live in the static library; make sure its resources are registered.
@@ -19,11 +21,24 @@ namespace {
 
 // Read with the format named: a reader left to guess loads and asks every image
 // plugin installed, which costs time and memory for pictures whose format we know.
-QPixmap decode(const QString &path, const char *format)
+QImage decode(const QString &path, const char *format)
 {
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+// QPixmap does not look for a denser variant by itself. Safe on any thread.
+QImage decodePicture(int listPosition, qreal devicePixelRatio)
+{
+    const QString key = SignPictures::Key(listPosition);
+    if (key.isEmpty())
+        return {};
+    if (devicePixelRatio <= 1.0)
+        return decode(QStringLiteral(":/signs/%1.jpg").arg(key), "jpeg");
+    QImage dense = decode(QStringLiteral(":/signs/%1@2x.jpg").arg(key), "jpeg");
+    dense.setDevicePixelRatio(2.0);
+    return dense;
 }
 
 } // namespace
@@ -44,15 +59,34 @@ QString Key(int listPosition)
 QPixmap Picture(int listPosition, qreal devicePixelRatio)
 {
     initResources();
-    const QString key = Key(listPosition);
-    if (key.isEmpty())
-        return {};
-    // QPixmap does not look for a denser variant by itself.
-    if (devicePixelRatio <= 1.0)
-        return decode(QStringLiteral(":/signs/%1.jpg").arg(key), "jpeg");
-    QPixmap dense = decode(QStringLiteral(":/signs/%1@2x.jpg").arg(key), "jpeg");
-    dense.setDevicePixelRatio(2.0);
-    return dense;
+    return QPixmap::fromImage(decodePicture(listPosition, devicePixelRatio));
+}
+
+PictureInBackground::PictureInBackground(int listPosition, qreal devicePixelRatio)
+    : m_listPosition(listPosition)
+    , m_devicePixelRatio(devicePixelRatio)
+{
+    // Resources are registered here, on the thread that owns them, before any read.
+    initResources();
+    try {
+        m_image = std::async(std::launch::async, decodePicture, listPosition, devicePixelRatio);
+    } catch (const std::system_error &) {
+        // No thread to spare: take() decodes the picture itself.
+    }
+}
+
+PictureInBackground::~PictureInBackground()
+{
+    if (m_image.valid())
+        m_image.wait();
+}
+
+QPixmap PictureInBackground::take()
+{
+    // A pixmap belongs to the window system, so it is made here, on the caller's thread.
+    if (m_image.valid())
+        return QPixmap::fromImage(m_image.get());
+    return Picture(m_listPosition, m_devicePixelRatio);
 }
 
 QIcon ProgramIcon()

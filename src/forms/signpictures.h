@@ -2,7 +2,10 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QImage>
 #include <QString>
+
+#include <future>
 
 // The twelve sign pictures of the result window, by list position 1..12 in sign order
 // and keyed by sign name, and the program icon. Each picture is 200 x 200 pixels at
@@ -16,5 +19,24 @@ QString Key(int listPosition);
 // takes the same 200 x 200 room on screen.
 QPixmap Picture(int listPosition, qreal devicePixelRatio = 1.0);
 QIcon ProgramIcon();
+
+// The same picture, decoded on a second thread from the moment this is made, so that a
+// window can build its controls meanwhile. take() waits for it, once; a decode that is
+// never taken is waited for on destruction.
+class PictureInBackground
+{
+public:
+    PictureInBackground(int listPosition, qreal devicePixelRatio);
+    ~PictureInBackground();
+    PictureInBackground(const PictureInBackground &) = delete;
+    PictureInBackground &operator=(const PictureInBackground &) = delete;
+
+    QPixmap take();
+
+private:
+    int m_listPosition;
+    qreal m_devicePixelRatio;
+    std::future<QImage> m_image;
+};
 
 } // namespace SignPictures

@@ -105,6 +105,12 @@ void TestSignPictures::picture_denseScreenGetsTwiceTheResolution()
     QCOMPARE(picture.devicePixelRatio(), pictureRatio);
     if (!pixels.isEmpty())
         QCOMPARE(picture.deviceIndependentSize(), QSizeF(200, 200)); // same room in the window
+
+    // Decoded on a second thread, as the result window has it done: the very same picture.
+    SignPictures::PictureInBackground inBackground(position, screenRatio);
+    const QPixmap taken = inBackground.take();
+    QCOMPARE(taken.devicePixelRatio(), picture.devicePixelRatio());
+    QCOMPARE(taken.toImage(), picture.toImage());
 }
 
 void TestSignPictures::densePicture_drawsTheSameSign_data()
