@@ -4,9 +4,8 @@
 // display, as the report window does when it opens. Run by hand under a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/benchmarks/bench_reading
 // Each measurement is one reading (a thousand report builds) and the reported figure
-// the median of 31, unless -iterations or -median say otherwise. Qt 6.4 reports wall
-// time in whole milliseconds; "-perf -perfcounter task-clock" reports this process's
-// processor time in nanoseconds instead.
+// the median of 31, unless -median says otherwise. Qt 6.4's own wall clock counts whole
+// milliseconds, so the readings and the yardstick time themselves in nanoseconds.
 #include "firstpaint.h"
 #include "forms/frmcareerastrology.h"
 #include "forms/frmmain.h"
@@ -17,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +25,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-
-#include <algorithm>
 
 namespace {
 
@@ -139,20 +137,17 @@ void BenchReading::reading_clickToResultPainted()
     PaintWait paint([](QWidget *widget) { return qobject_cast<FrmCareerAstrology *>(widget) != nullptr; });
     QWidget *result = nullptr;
 
-    QBENCHMARK {
-        // Only when asked for several readings per measurement does a main window
-        // have to be made in here.
-        if (!main)
-            main = paintedMainWindow();
-        paint.arm();
-        main->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Ann"));
-        main->findChild<QComboBox *>(QStringLiteral("cboMonth"))->setCurrentText(QStringLiteral("March"));
-        main->findChild<QComboBox *>(QStringLiteral("cboDate"))->setCurrentText(QStringLiteral("21"));
-        main->findChild<QComboBox *>(QStringLiteral("cboYear"))->setCurrentText(QStringLiteral("1990"));
-        main->cmdProceed_Click();
-        result = paint.wait();
-        QVERIFY(result);
-    }
+    QElapsedTimer clock;
+    paint.arm();
+    clock.start();
+    main->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Ann"));
+    main->findChild<QComboBox *>(QStringLiteral("cboMonth"))->setCurrentText(QStringLiteral("March"));
+    main->findChild<QComboBox *>(QStringLiteral("cboDate"))->setCurrentText(QStringLiteral("21"));
+    main->findChild<QComboBox *>(QStringLiteral("cboYear"))->setCurrentText(QStringLiteral("1990"));
+    main->cmdProceed_Click();
+    result = paint.wait();
+    QTest::setBenchmarkResult(qreal(clock.nsecsElapsed()), QTest::WalltimeNanoseconds);
+    QVERIFY(result);
     QCOMPARE(result->findChild<QLabel *>(QStringLiteral("lblSunSign_0"))->text(), QStringLiteral("Aries"));
 }
 
@@ -161,14 +156,16 @@ void BenchReading::yardstick_emptyWindowPainted()
     deleteWindows();
     PaintWait paint([](QWidget *widget) { return widget->objectName() == QLatin1String("empty"); });
 
-    QBENCHMARK {
-        paint.arm();
-        auto *window = new QWidget;
-        window->setObjectName(QStringLiteral("empty"));
-        window->setFixedSize(m_resultSize);
-        window->show();
-        QVERIFY(paint.wait());
-    }
+    QElapsedTimer clock;
+    paint.arm();
+    clock.start();
+    auto *window = new QWidget;
+    window->setObjectName(QStringLiteral("empty"));
+    window->setFixedSize(m_resultSize);
+    window->show();
+    const bool painted = paint.wait() != nullptr;
+    QTest::setBenchmarkResult(qreal(clock.nsecsElapsed()), QTest::WalltimeNanoseconds);
+    QVERIFY(painted);
 }
 
 void BenchReading::report_buildDocument()
@@ -194,37 +191,53 @@ void BenchReading::report_buildDocument()
     QVERIFY(document.toPlainText().startsWith(QStringLiteral("Name: Ann")));
 }
 
-// One reading per measurement and the median of many, unless told otherwise. A report
-// is built in well under a millisecond, which Qt 6.4's wall clock shows only over many
-// builds: run on its own, it gets that many per measurement.
+// The median of many measurements unless told otherwise. The windows time one reading
+// per measurement themselves, so they always run one iteration. A report is built in well
+// under a millisecond, which Qt 6.4's wall clock shows only over many builds: unless told
+// otherwise, a thousand go to each of its measurements.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     BenchReading bench;
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.contains(QStringLiteral("-median")))
-        arguments << QStringLiteral("-median") << QStringLiteral("31");
 
-    const auto namesFunction = [&bench](const QString &argument) {
-        const QByteArray signature = argument.section(u':', 0, 0).toLatin1() + "()";
-        return bench.metaObject()->indexOfMethod(signature.constData()) >= 0;
-    };
-    const bool asked = arguments.contains(QStringLiteral("-iterations")) || arguments.contains(QStringLiteral("-o"))
-                       || std::any_of(arguments.cbegin() + 1, arguments.cend(), namesFunction);
-    if (asked) {
-        if (!arguments.contains(QStringLiteral("-iterations")))
-            arguments << QStringLiteral("-iterations") << QStringLiteral("1");
-        return QTest::qExec(&bench, arguments);
+    const QStringList windowFunctions = {QStringLiteral("reading_clickToResultPainted"),
+                                         QStringLiteral("yardstick_emptyWindowPainted")};
+    const QString reportFunction = QStringLiteral("report_buildDocument");
+    QStringList options;
+    QStringList windows;
+    QStringList report;
+    QString iterations;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        const QString function = argument.section(u':', 0, 0);
+        if (windowFunctions.contains(function))
+            windows << argument;
+        else if (function == reportFunction)
+            report << argument;
+        else if (argument == QLatin1String("-iterations") && i + 1 < arguments.size())
+            iterations = arguments.at(++i);
+        else
+            options << argument;
     }
+    if (windows.isEmpty() && report.isEmpty()) {
+        windows = windowFunctions;
+        report = {reportFunction};
+    }
+    if (!options.contains(QStringLiteral("-median")))
+        options << QStringLiteral("-median") << QStringLiteral("31");
 
-    const int windows = QTest::qExec(&bench, QStringList(arguments)
-                                                 << QStringLiteral("-iterations") << QStringLiteral("1")
-                                                 << QStringLiteral("reading_clickToResultPainted")
-                                                 << QStringLiteral("yardstick_emptyWindowPainted"));
-    const int report = QTest::qExec(&bench, QStringList(arguments)
-                                                << QStringLiteral("-iterations") << QStringLiteral("1000")
-                                                << QStringLiteral("report_buildDocument"));
-    return windows != 0 ? windows : report;
+    int status = 0;
+    const QString program = arguments.first();
+    if (!windows.isEmpty())
+        status |= QTest::qExec(&bench, QStringList{program} + options
+                                           + QStringList{QStringLiteral("-iterations"), QStringLiteral("1")} + windows);
+    if (!report.isEmpty()) {
+        const QString builds = iterations.isEmpty() ? QStringLiteral("1000") : iterations;
+        status |= QTest::qExec(&bench, QStringList{program} + options
+                                           + QStringList{QStringLiteral("-iterations"), builds} + report);
+    }
+    return status;
 }
 
 #include "bench_reading.moc"

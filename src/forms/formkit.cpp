@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -382,39 +383,38 @@ void ReadableLabel::makeReadable()
 
 void ReadableLabel::paintEvent(QPaintEvent *event)
 {
-    // Caret and selection only the text control can draw; so can it rich text.
-    if (hasFocus() || hasSelectedText() || textFormat() != Qt::PlainText) {
+    // The drawing below matches the text control's for left-aligned plain text that sits
+    // at the top, or on a single line; anything else, and the caret and selection that
+    // only the control can draw, go through QLabel.
+    const QString shown = text();
+    const Qt::Alignment align = alignment();
+    const bool singleLine = !wordWrap() && !shown.contains(u'\n') && !shown.contains(u'\r')
+                            && !shown.contains(QChar::LineSeparator) && !shown.contains(QChar::ParagraphSeparator);
+    const bool drawnAlike = textFormat() == Qt::PlainText && (align & Qt::AlignHorizontal_Mask) == Qt::AlignLeft
+                            && !shown.isRightToLeft() && margin() == 0 && frameWidth() == 0 && indent() <= 0
+                            && ((align & Qt::AlignVertical_Mask) == Qt::AlignTop || singleLine);
+    if (!drawnAlike || hasFocus() || hasSelectedText()) {
         QLabel::paintEvent(event);
         return;
     }
 
-    // What QLabel paints for plain text without a text control: its frame, then the text
-    // in its contents rectangle less margin and indent.
-    QPainter painter(this);
-    drawFrame(&painter);
-    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    const Qt::Alignment align = QStyle::visualAlignment(direction, alignment());
-    int indentation = indent();
-    if (indentation < 0 && frameWidth() > 0)
-        indentation = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
-    if (indentation > 0) {
-        if (align & Qt::AlignLeft)
-            area.setLeft(area.left() + indentation);
-        if (align & Qt::AlignRight)
-            area.setRight(area.right() - indentation);
-        if (align & Qt::AlignTop)
-            area.setTop(area.top() + indentation);
-        if (align & Qt::AlignBottom)
-            area.setBottom(area.bottom() - indentation);
-    }
-    int flags = int(align) | Qt::TextExpandTabs
-                | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    // The control centres its text's height in the label (or puts it at the bottom) and
+    // draws from the whole pixel above; a single line's height is the font's.
+    QRect area = contentsRect();
+    qreal room = 0;
+    if (align & Qt::AlignVCenter)
+        room = (area.height() - QFontMetricsF(font(), this).height()) / 2;
+    else if (align & Qt::AlignBottom)
+        room = area.height() - QFontMetricsF(font(), this).height();
+    area.setTop(area.top() + qFloor(qMax(room, qreal(0))));
+
+    int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
     if (wordWrap())
         flags |= Qt::TextWordWrap;
+    QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), text(), foregroundRole());
+    style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), shown, foregroundRole());
 }
 
 ReadableLabel *addReadableLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,

@@ -85,9 +85,9 @@ protected:
 
 // A label whose text Tab reaches and the keyboard can select (the reading's lines). A
 // focusable label lays its text out in a text document, several times over, each time it
-// is shown; until it has the focus or a selection this one draws its text as a plain
-// label does instead, which gives the same pixels for the reading's left- and
-// top-aligned lines at a fraction of the cost.
+// is shown. Until it has the focus or a selection, this one draws left-aligned plain
+// text that sits at the top or on one line straight onto the widget instead, in the same
+// place and with the same pixels, at a fraction of the cost.
 class ReadableLabel : public QLabel
 {
     Q_OBJECT

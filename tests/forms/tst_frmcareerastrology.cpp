@@ -70,7 +70,8 @@ void TestFrmCareerAstrology::load_showsDesignedContents()
     FillCareerTables();
     QCOMPARE(label("lblSunSign_0")->text(), QStringLiteral("Element"));
     QCOMPARE(label("lblDisplay_0")->text(), CareerText[9]); // Capricorn
-    QCOMPARE(label("picSunSign_0")->pixmap().toImage(), SignPictures::Picture(11).toImage()); // Aquarius
+    QCOMPARE(label("picSunSign_0")->pixmap().toImage(),
+             SignPictures::Picture(11, m_result->devicePixelRatio()).toImage()); // Aquarius
     QCOMPARE(label("lblLabel_0")->text(), QStringLiteral("Your Career Profile"));
     for (int row = 1; row <= TraitCount; ++row) {
         QCOMPARE(label(QStringLiteral("lblLabel_%1").arg(row))->text(), TraitName[row - 1]);
@@ -225,7 +226,7 @@ void TestFrmCareerAstrology::readingLines_drawAsFocusableLabelsDo()
         if (row > 0) {
             // Sized to its text on one line, as a plain label sizes itself; so is its name.
             for (QLabel *sized : {line, built->findChild<QLabel *>(QStringLiteral("lblLabel_%1").arg(row))}) {
-                QLabel plain;
+                QLabel plain(sized->parentWidget());
                 plain.setFont(sized->font());
                 plain.setText(sized->text());
                 plain.adjustSize();
