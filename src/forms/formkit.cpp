@@ -5,6 +5,7 @@
 #include "shell/weblinks.h"
 #include "signpictures.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGroupBox>
@@ -15,6 +16,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QtMath>
 
 #include <algorithm>
@@ -298,10 +301,76 @@ void LinkLabel::keyPressEvent(QKeyEvent *event)
     }
 }
 
+struct LinkLabel::LaidOutText
+{
+    QTextDocument document;
+    QString text;
+    QFont font;
+    Qt::Alignment alignment;
+    bool wordWrap = false;
+    int width = -1;
+};
+
+LinkLabel::~LinkLabel() = default;
+
+bool LinkLabel::paintAsTextControlDoes()
+{
+    // What QLabel's text control is given, and how QLabel places and paints it, for plain
+    // text without margin, indent or frame; anything else is left to QLabel.
+    if (textFormat() != Qt::PlainText || margin() != 0 || indent() > 0 || frameWidth() != 0
+        || text().isRightToLeft())
+        return false;
+    const QRect area = contentsRect();
+    if (!m_laidOut || m_laidOut->text != text() || m_laidOut->font != font() || m_laidOut->alignment != alignment()
+        || m_laidOut->wordWrap != wordWrap() || m_laidOut->width != area.width()) {
+        // Everything is set before the document is given its layout, so it lays out once.
+        m_laidOut = std::make_unique<LaidOutText>();
+        m_laidOut->text = text();
+        m_laidOut->font = font();
+        m_laidOut->alignment = alignment();
+        m_laidOut->wordWrap = wordWrap();
+        m_laidOut->width = area.width();
+        QTextDocument &document = m_laidOut->document;
+        document.setUndoRedoEnabled(false);
+        document.setDefaultFont(font());
+        document.setPlainText(text());
+        QTextOption option = document.defaultTextOption();
+        option.setAlignment(alignment());
+        option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        document.setDefaultTextOption(option);
+        QTextFrameFormat frame = document.rootFrame()->frameFormat();
+        frame.setMargin(0);
+        document.rootFrame()->setFrameFormat(frame);
+        document.setTextWidth(area.width());
+    }
+    QAbstractTextDocumentLayout *layout = m_laidOut->document.documentLayout();
+
+    const qreal textHeight = layout->documentSize().height();
+    qreal room = 0;
+    if (alignment() & Qt::AlignVCenter)
+        room = qMax((area.height() - textHeight) / 2, qreal(0));
+    else if (alignment() & Qt::AlignBottom)
+        room = qMax(area.height() - textHeight, qreal(0));
+    const QRect place = QRectF(area.x(), area.y() + room, area.width(), area.height()).toAlignedRect();
+
+    QStyleOption style;
+    style.initFrom(this);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = style.palette;
+    if (foregroundRole() != QPalette::Text && isEnabled())
+        context.palette.setColor(QPalette::Text, context.palette.color(foregroundRole()));
+    QPainter painter(this);
+    painter.translate(place.topLeft());
+    painter.setClipRect(place.translated(-place.topLeft()));
+    layout->draw(&painter, context);
+    return true;
+}
+
 void LinkLabel::paintEvent(QPaintEvent *event)
 {
     if (!hasFocus()) {
-        QLabel::paintEvent(event);
+        if (!paintAsTextControlDoes())
+            QLabel::paintEvent(event);
         return;
     }
     // The focus shows in the text's own colour, which the design already sets apart from

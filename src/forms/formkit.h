@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRect>
 
+#include <memory>
 #include <span>
 
 class QGroupBox;
@@ -70,6 +71,7 @@ class LinkLabel : public QLabel
     Q_OBJECT
 public:
     explicit LinkLabel(const char *name, QWidget *parent);
+    ~LinkLabel() override;
 
     // What a click does; also the press action offered to assistive technology.
     void activate();
@@ -81,6 +83,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct LaidOutText;
+    bool paintAsTextControlDoes();
+
+    // Being focusable, the label lays its text out in a text control, which on its first
+    // paint does so five times over. Without the focus it draws from one layout of its
+    // own, made the way the control's is and so drawn the same, kept for repaints.
+    std::unique_ptr<LaidOutText> m_laidOut;
 };
 
 // A label whose text Tab reaches and the keyboard can select (the reading's lines). A

@@ -1,6 +1,7 @@
 #include "../support/guitest.h"
 
 #include "engine/modcareerastrology.h"
+#include "forms/frmabout.h"
 #include "forms/frmcareerastrology.h"
 #include "forms/frmexitscreen.h"
 #include "forms/frmmain.h"
@@ -35,6 +36,8 @@ private slots:
     void readingLines_drawAsFocusableLabelsDo_data();
     void readingLines_drawAsFocusableLabelsDo();
     void readingLine_selectsFromKeyboardThenLooksAsBefore();
+    void links_drawAsFocusableLabelsDo_data();
+    void links_drawAsFocusableLabelsDo();
     void back_leavesFreshMainWindowAlone_data();
     void back_leavesFreshMainWindowAlone();
     void leaving_showsExitScreen_data();
@@ -180,8 +183,8 @@ void TestFrmCareerAstrology::builtWithReading_looksAsShowReadingLeavesIt()
     QTRY_COMPARE(QApplication::focusWidget(), built->findChild<QWidget *>("cmdBack"));
 }
 
-// A label set up as every reading line was before it drew itself: a focusable, keyboard-
-// selectable QLabel (so one that lays its text out in a text document), in the same place.
+// A label set up as the reading lines and links were before they drew themselves: a
+// focusable QLabel, so one that lays its text out in a text document, in the same place.
 QLabel *TestFrmCareerAstrology::focusableTwin(const QLabel *line)
 {
     auto *twin = new QLabel(line->parentWidget());
@@ -192,8 +195,9 @@ QLabel *TestFrmCareerAstrology::focusableTwin(const QLabel *line)
     twin->setForegroundRole(line->foregroundRole());
     twin->setAlignment(line->alignment());
     twin->setWordWrap(line->wordWrap());
+    twin->setAutoFillBackground(line->autoFillBackground());
     twin->setGeometry(line->geometry());
-    twin->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+    twin->setTextInteractionFlags(line->textInteractionFlags());
     twin->setFocusPolicy(Qt::TabFocus);
     twin->lower();
     twin->show();
@@ -267,6 +271,48 @@ void TestFrmCareerAstrology::readingLine_selectsFromKeyboardThenLooksAsBefore()
         QCOMPARE(line->grab().toImage(), before);
         delete twin;
     }
+}
+
+void TestFrmCareerAstrology::links_drawAsFocusableLabelsDo_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("offer");
+    QTest::newRow("main window, co-brand offer") << "main" << int(FrmMain::Offer::CoBrand);
+    QTest::newRow("main window, full-brand offer") << "main" << int(FrmMain::Offer::FullBrand);
+    QTest::newRow("result window") << "result" << -1;
+    QTest::newRow("About box") << "about" << -1;
+}
+
+// The links draw their text from a layout of their own while they lack the focus; it must
+// look exactly as the focusable label's own drawing, the full-brand offer's odd
+// placement included.
+void TestFrmCareerAstrology::links_drawAsFocusableLabelsDo()
+{
+    QFETCH(QString, window);
+    QFETCH(int, offer);
+    QWidget *shown = m_result;
+    if (window == QLatin1String("main")) {
+        auto *main = new FrmMain;
+        main->BringOfferToFront(FrmMain::Offer(offer));
+        shown = main;
+    } else if (window == QLatin1String("about")) {
+        shown = new FrmAbout(m_result);
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+
+    int compared = 0;
+    for (FormKit::LinkLabel *link : shown->findChildren<FormKit::LinkLabel *>()) {
+        if (!link->isVisibleTo(shown))
+            continue;
+        QLabel *twin = focusableTwin(link);
+        const QImage drawn = link->grab().toImage();
+        const QImage expected = twin->grab().toImage();
+        delete twin;
+        QVERIFY2(drawn == expected, qPrintable(link->objectName() + QStringLiteral(" draws other pixels")));
+        ++compared;
+    }
+    QVERIFY(compared >= 2);
 }
 
 void TestFrmCareerAstrology::back_leavesFreshMainWindowAlone_data()
