@@ -406,15 +406,21 @@ void initLabel(QLabel *label, const QString &text, const QFont &font, const QCol
     setTextColour(label, colour);
 }
 
+template <typename Label>
+Label *createLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, const QColor &colour)
+{
+    auto *label = new Label(parent);
+    label->setObjectName(QLatin1String(name));
+    initLabel(label, text, font, colour);
+    return label;
+}
+
 } // namespace
 
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                  const QColor &colour)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    initLabel(label, text, font, colour);
-    return label;
+    return createLabel<QLabel>(parent, name, text, font, colour);
 }
 
 void fitToText(QLabel *label)
@@ -489,10 +495,7 @@ void ReadableLabel::paintEvent(QPaintEvent *event)
 ReadableLabel *addReadableLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                                 const QColor &colour)
 {
-    auto *label = new ReadableLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    initLabel(label, text, font, colour);
-    return label;
+    return createLabel<ReadableLabel>(parent, name, text, font, colour);
 }
 
 LinkLabel *addLinkLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
