@@ -97,8 +97,9 @@ private:
 // A label whose text Tab reaches and the keyboard can select (the reading's lines). A
 // focusable label lays its text out in a text document, several times over, each time it
 // is shown. Until it has the focus or a selection, this one draws left-aligned plain
-// text that sits at the top or on one line straight onto the widget instead, in the same
-// place and with the same pixels, at a fraction of the cost.
+// text that sits at the top or on one line straight onto the widget instead, at a
+// fraction of the cost; for the reading's texts that gives the very same pixels (the
+// result window's tests compare every sign's lines at single and double density).
 class ReadableLabel : public QLabel
 {
     Q_OBJECT
