@@ -2,6 +2,7 @@
 
 #include "formkit.h"
 #include "formtexts.h"
+#include "linklabel.h"
 #include "shell/bannertexts.h"
 #include "shell/weblinks.h"
 #include "signpictures.h"

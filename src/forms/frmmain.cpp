@@ -1,11 +1,13 @@
 #include "frmmain.h"
 
+#include "banners.h"
 #include "engine/birthdetails.h"
 #include "engine/modcareerastrology.h"
 #include "formkit.h"
 #include "formtexts.h"
 #include "frmcareerastrology.h"
 #include "frmexitscreen.h"
+#include "linklabel.h"
 #include "readingfiles.h"
 #include "report/savedreading.h"
 #include "sharedmenus.h"

@@ -1,9 +1,11 @@
 #include "frmsave.h"
 
+#include "banners.h"
 #include "formkit.h"
+#include "linklabel.h"
 #include "readingfiles.h"
-#include "reportbox.h"
 #include "report/reportprinting.h"
+#include "reportbox.h"
 #include "shell/dialogs.h"
 
 #include <QPrinter>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/formkit.h"
+#include "forms/linklabel.h"
 #include "report/reportprinting.h"
 #include "shell/dialogs.h"
 #include "shell/program.h"
