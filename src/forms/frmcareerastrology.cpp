@@ -1,10 +1,14 @@
 #include "frmcareerastrology.h"
 
+#include "banners.h"
 #include "formkit.h"
 #include "frmexitscreen.h"
 #include "frmmain.h"
 #include "frmsave.h"
+#include "linklabel.h"
+#include "readablelabel.h"
 #include "sharedmenus.h"
+#include "shell/weblinks.h"
 #include "signpictures.h"
 
 #include <QCloseEvent>
@@ -263,6 +267,7 @@ ReportDocument::Sources FrmCareerAstrology::reportSources() const
     sources.careerProfile = m_lblDisplay[0]->text();
     for (int row = 1; row <= TraitCount; ++row)
         sources.traitSentences[row - 1] = m_lblDisplay[row]->text();
+    sources.forumSite = WebLinks::ForumSite();
     return sources;
 }
 

@@ -2,10 +2,11 @@
 
 #include "formkit.h"
 #include "formtexts.h"
+#include "linklabel.h"
 #include "shell/dialogs.h"
 #include "shell/modtellafriend.h"
-#include "shell/program.h"
 #include "shell/randomness.h"
+#include "shell/shutdown.h"
 #include "shell/weblinks.h"
 #include "signpictures.h"
 
@@ -18,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 
 using namespace FormKit;
 using namespace modTellAFriend;
@@ -48,6 +48,7 @@ constexpr Placement Layout[] = {
 };
 
 const QColor Navy(0, 0, 128);
+const QColor ForumBlue(0, 0, 192);
 constexpr int SupportTextCount = 4;
 
 QPointer<FrmExitScreen> &instance()
@@ -146,7 +147,9 @@ void FrmExitScreen::createWidgets()
     m_check1->setCheckable(true);
     m_check1->setFont(verdana(14.25));
     m_check1->setCursor(Qt::PointingHandCursor);
-    m_check1->setStyleSheet(QStringLiteral("#Check1 { color: rgb(0, 0, 192); }"));
+    QPalette forumColours = m_check1->palette();
+    forumColours.setColor(QPalette::ButtonText, ForumBlue);
+    m_check1->setPalette(forumColours);
 
     m_cmdClose = new QPushButton(QStringLiteral("E&xit"), this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
@@ -157,11 +160,7 @@ void FrmExitScreen::createWidgets()
     QGroupBox *programs = addFrame(this, "Frame6", QStringLiteral("Download Sable Softwares"), Navy, Qt::white,
                                    verdana(9.75, true));
 
-    // The designed run of spaces between the two paragraphs only served to push the
-    // second one onto a new line; a line break does that reliably here.
-    QString promotion = FormTexts::PromotionalText().trimmed();
-    promotion.replace(QRegularExpression(QStringLiteral(" {2,}")), QStringLiteral("\n\n"));
-    QLabel *promo = addLabel(programs, "Label3", promotion, verdana(9), Qt::white);
+    QLabel *promo = addLabel(programs, "Label3", FormTexts::PromotionalText(), verdana(9), Qt::white);
     promo->setWordWrap(true);
     promo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     addLinkLabel(programs, "lblGoToHome", QStringLiteral("Click Here To Visit Sable Softwares"),

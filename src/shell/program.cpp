@@ -5,40 +5,30 @@
 #include "fontwarmup.h"
 #include "forms/frmmain.h"
 #include "randomness.h"
-#include "singleinstance.h"
+#include "shutdown.h"
 #include "shutdownsignals.h"
+#include "singleinstance.h"
 #include "updatereminder.h"
 
 #include <QApplication>
-#include <QPointer>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <QTimer>
 
 namespace Program {
 
 qint16 intCoBrandRandomNumber = 0;
 
-namespace {
-
-struct State
-{
-    QList<QPointer<QWidget>> windows;
-    bool ending = false;
-    std::function<void()> endHandler;
-};
-
-State &state()
-{
-    static State instance;
-    return instance;
-}
-
-} // namespace
-
 int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
 {
+    // One malloc arena for the whole process: the font warm-up thread would otherwise build
+    // the font configuration in an arena of its own, some hundred kilobytes more at
+    // start-up, and none of the program's threads allocates enough to contend for the lock.
+    mallopt(M_ARENA_MAX, 1);
+
     if (const auto status = CommandLine::AnswerEarly(argc, argv))
         return *status;
 
@@ -93,26 +83,6 @@ void StartProgram(const std::optional<QString> &readingFile)
     }
 }
 
-void EndProgram()
-{
-    State &current = state();
-    // A nested call (from a window closed below) finds the outer one doing the work.
-    if (current.ending)
-        return;
-    current.ending = true;
-
-    const QList<QPointer<QWidget>> windows = current.windows;
-    for (const QPointer<QWidget> &window : windows) {
-        if (window)
-            window->close(); // a window already closing is skipped by Qt itself
-    }
-
-    if (current.endHandler)
-        current.endHandler();
-    else
-        QCoreApplication::exit(0);
-}
-
 void CoBrand_Randomize(FrmMain *mainWindow)
 {
     intCoBrandRandomNumber = qint16(Randomness::Draw(1, 6));
@@ -121,38 +91,9 @@ void CoBrand_Randomize(FrmMain *mainWindow)
                                                                       : FrmMain::Offer::FullBrand);
 }
 
-bool IsEnding()
-{
-    return state().ending;
-}
-
-void RegisterWindow(QWidget *window)
-{
-    State &current = state();
-    current.windows.removeAll(QPointer<QWidget>());
-    current.windows.append(window);
-}
-
-QList<QWidget *> OpenWindows()
-{
-    QList<QWidget *> open;
-    for (const QPointer<QWidget> &window : std::as_const(state().windows)) {
-        if (window)
-            open.append(window);
-    }
-    return open;
-}
-
-void SetEndHandlerForTesting(std::function<void()> handler)
-{
-    state().endHandler = std::move(handler);
-}
-
 void ResetForTesting()
 {
-    State &current = state();
-    current.ending = false;
-    current.windows.removeAll(QPointer<QWidget>());
+    ResetEndingForTesting();
     intCoBrandRandomNumber = 0;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QList>
-#include <QWidget>
+#include "shutdown.h"
+
+#include <QString>
 
 #include <functional>
 #include <optional>
 
 class FrmMain;
 
-// Start-up and shutdown: the single way in (StartProgram) and out (EndProgram), and the
-// list of open windows in the order they were opened, which shutdown walks.
+// Start-up: the single way in (StartProgram), which opens the first window. The way out
+// is in shutdown.h.
 namespace Program {
 
 // The program's entry: answers --help and --version, checks for a display, reads the
@@ -21,20 +22,11 @@ int Run(int argc, char *argv[], const std::function<void()> &afterSetUp = {});
 // the main window is up.
 void StartProgram(const std::optional<QString> &readingFile = std::nullopt);
 
-// Closes every open window in opening order, running each one's close handling, then
-// ends the process. Safe to re-enter from a window's own close handling.
-void EndProgram();
-
 // Brings one of the start-up main window's two offers to the front, once per run.
 void CoBrand_Randomize(FrmMain *mainWindow);
 extern qint16 intCoBrandRandomNumber;
 
-bool IsEnding();
-void RegisterWindow(QWidget *window);
-QList<QWidget *> OpenWindows();
-
-// Test seam: what ending the process does (the program leaves its event loop).
-void SetEndHandlerForTesting(std::function<void()> handler);
+// Test seam: a fresh start for the next test (see also shutdown.h).
 void ResetForTesting();
 
 } // namespace Program

@@ -1,6 +1,6 @@
 #include "shutdownsignals.h"
 
-#include "program.h"
+#include "shutdown.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,8 +1,8 @@
 #include "updatereminder.h"
 
 #include "dialogs.h"
-#include "program.h"
 #include "settingsstore.h"
+#include "shutdown.h"
 #include "weblinks.h"
 
 namespace UpdateReminder {

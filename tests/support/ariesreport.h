@@ -2,6 +2,7 @@
 
 #include "engine/modcareerastrology.h"
 #include "report/reportdocument.h"
+#include "shell/weblinks.h"
 
 #include <algorithm>
 
@@ -18,5 +19,6 @@ inline ReportDocument::Sources ariesReading(const QString &name = QStringLiteral
     sources.sunSign = reading->signName;
     sources.careerProfile = reading->careerText;
     std::copy(reading->traitSentences.begin(), reading->traitSentences.end(), sources.traitSentences.begin());
+    sources.forumSite = WebLinks::ForumSite();
     return sources;
 }
