@@ -12,7 +12,9 @@ HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch
     "$root/scripts/run-program.sh" &
 program=$!
 
-if ! timeout 120 xdotool search --sync --onlyvisible --name '^Quorvane v1\.15$' >/dev/null; then
+# The window caption carries the version the build sets.
+version=$(sed -n 's/^project(Quorvane VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+if ! timeout 120 xdotool search --sync --onlyvisible --name "^Quorvane v${version//./\\.}\$" >/dev/null; then
     echo "run command: the main window did not appear" >&2
     kill -KILL "$program" 2>/dev/null || true
     exit 1

@@ -51,19 +51,16 @@ QString SupportText(int index, const QString& forumHost)
 
 QString PromotionalText()
 {
-    // The run of spaces pushes the second paragraph onto a new line of the word-wrapping label.
     return QStringLiteral("If you have enjoyed this software you will surely be interested in "
                           "our other Sable Softwares. Our collection covers astrology, "
                           "numerology, tarot, love and compatibility readings, names and much "
                           "more, and every one of them is free to download and use. Visit our "
                           "web site today to see the complete list and choose the programs "
                           "that you like the best.")
-           + QString(61, u' ')
-           + QStringLiteral("All the programs in the Sable Softwares suite are simple and easy "
+           + QStringLiteral("\n\nAll the programs in the Sable Softwares suite are simple and easy "
                             "to use. They are small, quick to download and install, and they "
                             "run on an ordinary computer. New titles are added to the suite "
-                            "all the time.")
-           + u' ';
+                            "all the time.");
 }
 
 } // namespace FormTexts

@@ -9,8 +9,7 @@ constexpr QStringView kMoreDetails = u" Click here for more details.";
 
 QString CoBrand()
 {
-    // "&&" is kept as stored; the display layer turns it into a single "&".
-    return QStringLiteral("Co-brand this software for your site. Add your own Site Name && "
+    return QStringLiteral("Co-brand this software for your site. Add your own Site Name & "
                           "Link to it. Give it away free to your visitors. See your traffic "
                           "grow. Click here for more information about co-branding.");
 }

@@ -4,7 +4,7 @@
 
 namespace BannerTexts {
 
-// Co-brand offer, as stored: it holds "&&", which the display layer shows as a single "&".
+// Co-brand offer, as shown.
 QString CoBrand();
 
 // Full-brand offer, ending with " Click here for more details.".

@@ -2,15 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <malloc.h>
 #include <system_error>
 
 FontWarmUp::FontWarmUp()
 {
-    // One malloc arena for the whole program: the configuration would otherwise be built
-    // in an arena of the thread's own, which costs some hundred kilobytes more at start-up,
-    // and none of the program's threads allocates enough to contend for the lock.
-    mallopt(M_ARENA_MAX, 1);
     try {
         // Reading fontconfig's files and caches is most of a first window's start-up and
         // needs nothing from Qt; FcInit installs the result where Qt's own call finds it.

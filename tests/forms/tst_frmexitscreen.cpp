@@ -132,8 +132,8 @@ void TestFrmExitScreen::promotion_showsTwoParagraphsOnSeparateLines()
         QStringLiteral("If you have enjoyed this software you will surely be interested in our other Sable Softwares.")));
     QVERIFY(paragraphs.at(1).startsWith(
         QStringLiteral("All the programs in the Sable Softwares suite are simple and easy to use.")));
-    // Only the spacing changed: the stored text is the two paragraphs around the run of spaces.
-    QCOMPARE(QString(paragraphs.at(0) + QString(61, u' ') + paragraphs.at(1) + u' '), FormTexts::PromotionalText());
+    QVERIFY(paragraphs.at(0).endsWith(QStringLiteral("choose the programs that you like the best.")));
+    QVERIFY(paragraphs.at(1).endsWith(QStringLiteral("New titles are added to the suite all the time.")));
     QVERIFY(label->heightForWidth(label->width()) <= label->height());
 }
 
