@@ -157,8 +157,8 @@ void AddHelpAndOfferMenus(QMainWindow *window, const char *firstSeparator, const
     });
 
     addAction(bar, QStringLiteral("&Donate"), "mnuDonate", &WebLinks::OpenDonatePage);
-    // The designed-off "Make Money Online" entry is left out: even disabled or hidden it
-    // would hold Alt+O, which belongs to the main window's Open button.
+    // No "Make Money Online" entry: even disabled or hidden it would hold Alt+O, which
+    // belongs to the main window's Open button.
 }
 
 } // namespace FormKit
