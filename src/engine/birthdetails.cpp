@@ -1,6 +1,9 @@
 #include "birthdetails.h"
 
+#include "careertables.h"
 #include "textrules.h"
+
+#include <iterator>
 
 namespace BirthDetails {
 
@@ -10,36 +13,35 @@ constexpr int FirstYear = 1900;
 constexpr int LastYear = 2050;
 constexpr int FebruaryPosition = 1;
 
-struct SignBoundary
+struct MonthBoundary
 {
     const char16_t *month;
-    const char16_t *earlierSign;
-    int boundaryDay; // first day of the later sign
-    const char16_t *laterSign;
+    int boundaryDay; // first day of the sign that begins in this month
 };
 
 // Fixed boundary days, deliberately not the varying dates of published tables.
-constexpr SignBoundary Boundaries[] = {
-    {u"January", u"Capricorn", 20, u"Aquarius"},
-    {u"February", u"Aquarius", 19, u"Pisces"},
-    {u"March", u"Pisces", 21, u"Aries"},
-    {u"April", u"Aries", 21, u"Taurus"},
-    {u"May", u"Taurus", 21, u"Gemini"},
-    {u"June", u"Gemini", 21, u"Cancer"},
-    {u"July", u"Cancer", 21, u"Leo"},
-    {u"August", u"Leo", 21, u"Virgo"},
-    {u"September", u"Virgo", 21, u"Libra"},
-    {u"October", u"Libra", 21, u"Scorpio"},
-    {u"November", u"Scorpio", 21, u"Sagittarius"},
-    {u"December", u"Sagittarius", 21, u"Capricorn"},
+constexpr MonthBoundary Boundaries[] = {
+    {u"January", 20},   {u"February", 19}, {u"March", 21},    {u"April", 21},
+    {u"May", 21},       {u"June", 21},     {u"July", 21},     {u"August", 21},
+    {u"September", 21}, {u"October", 21}, {u"November", 21}, {u"December", 21},
 };
+
+// Aries, the first of the signs, begins in March, and each month begins the sign after
+// the one the month before began. A month index of -1 stands for the December before.
+constexpr int MarchIndex = 2;
+
+constexpr int signBeginningIn(int monthIndex)
+{
+    using modCareerAstrology::SignCount;
+    return (monthIndex - MarchIndex + SignCount) % SignCount;
+}
 
 } // namespace
 
 QStringList MonthEntries()
 {
     QStringList months;
-    for (const SignBoundary &boundary : Boundaries)
+    for (const MonthBoundary &boundary : Boundaries)
         months << QString::fromUtf16(boundary.month);
     return months;
 }
@@ -93,14 +95,16 @@ Verdict Validate(const QString &name, int monthPosition, int dayPosition, const 
 
 QString GetSunSign(const QString &month, const QString &day)
 {
-    for (const SignBoundary &boundary : Boundaries) {
+    using modCareerAstrology::SignName;
+    for (int monthIndex = 0; monthIndex < int(std::size(Boundaries)); ++monthIndex) {
+        const MonthBoundary &boundary = Boundaries[monthIndex];
         if (month != QStringView(boundary.month))
             continue;
         const double dayNumber = day.toDouble();
         if (dayNumber >= boundary.boundaryDay)
-            return QString::fromUtf16(boundary.laterSign);
+            return SignName[signBeginningIn(monthIndex)].toString();
         if (dayNumber <= boundary.boundaryDay - 1)
-            return QString::fromUtf16(boundary.earlierSign);
+            return SignName[signBeginningIn(monthIndex - 1)].toString();
         return {};
     }
     return {};

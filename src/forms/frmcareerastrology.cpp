@@ -49,10 +49,18 @@ constexpr Placement Layout[] = {
     {"lblFullBrand", 120, 165, 6345, 615},
 };
 
-// Where row 1..12's trait name stands, in twips.
-constexpr QPoint traitNamePlace(int row)
+// Where a trait's name stands, in twips: the first six traits down the left column, the
+// others down the right.
+constexpr QPoint traitNamePlace(int trait)
 {
-    return {row <= 6 ? LeftColumn : RightColumn, FirstRowTop + (row - 1) % 6 * RowPitch};
+    return {trait < 6 ? LeftColumn : RightColumn, FirstRowTop + trait % 6 * RowPitch};
+}
+
+// The name of a trait row's control: element 0 of each control array is the career
+// paragraph's (or its caption's), so the traits count from 1 there.
+QByteArray traitControlName(const char *controlArray, int trait)
+{
+    return controlArray + ('_' + QByteArray::number(trait + 1));
 }
 
 // The window's designed contents before any reading is composed into it: the Aquarius
@@ -62,15 +70,15 @@ modCareerAstrology::ComposedReading designedContents()
     modCareerAstrology::ComposedReading designed;
     designed.signName = QStringLiteral("Element");
     designed.pictureIndex = 11;
-    designed.careerText = modCareerAstrology::CareerText[9];
+    designed.careerText = modCareerAstrology::CareerText[9].toString();
     designed.traitSentences.fill(QStringLiteral("You may not be very determined to achieve your goals."));
     return designed;
 }
 
 // A trait line is read out with its trait name, which stands in its own label above it.
-void nameTraitLine(QLabel *line, int row)
+void nameTraitLine(QLabel *line, int trait)
 {
-    line->setAccessibleName(modCareerAstrology::TraitName[row - 1] + QStringLiteral(": ") + line->text());
+    line->setAccessibleName(modCareerAstrology::TraitName[trait] + QStringLiteral(": ") + line->text());
 }
 
 void namePicture(QLabel *picture, int pictureIndex)
@@ -94,9 +102,6 @@ FrmCareerAstrology::FrmCareerAstrology(const modCareerAstrology::ComposedReading
     : QMainWindow(parent)
 {
     prepareWindow(this, "frmCareerAstrology");
-    // The tables hold fixed texts; a reading has just filled them.
-    if (modCareerAstrology::TraitName[0].isEmpty())
-        modCareerAstrology::FillCareerTables();
     // A reading is written straight into the new controls: showing the designed picture
     // and texts first would only decode a picture and lay out texts no one sees.
     const modCareerAstrology::ComposedReading contents = reading ? *reading : designedContents();
@@ -134,9 +139,9 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
 
     addLabel(frame, "lblLabel_0", QStringLiteral("Your Career Profile"), verdana(8.25, true), Grey);
 
-    m_lblDisplay[0] = addReadableLabel(frame, "lblDisplay_0", contents.careerText, verdana(8.25), Parchment);
-    m_lblDisplay[0]->setWordWrap(true);
-    m_lblDisplay[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_careerProfile = addReadableLabel(frame, "lblDisplay_0", contents.careerText, verdana(8.25), Parchment);
+    m_careerProfile->setWordWrap(true);
+    m_careerProfile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_lblSunSign = addLabel(frame, "lblSunSign_0", contents.signName, verdana(14.25, true), Grey);
     m_lblSunSign->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -145,17 +150,17 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     m_picSunSign->setObjectName(QStringLiteral("picSunSign_0"));
     m_picSunSign->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    for (int row = 1; row <= TraitCount; ++row) {
-        QLabel *name = addLabel(frame, qPrintable(QStringLiteral("lblLabel_%1").arg(row)),
-                                modCareerAstrology::TraitName[row - 1], verdana(8.25, true), Grey);
-        m_lblDisplay[row] = addReadableLabel(frame, qPrintable(QStringLiteral("lblDisplay_%1").arg(row)),
-                                             contents.traitSentences[row - 1], verdana(8.25), Parchment);
-        const QPoint place = traitNamePlace(row);
+    for (int trait = 0; trait < TraitCount; ++trait) {
+        QLabel *name = addLabel(frame, traitControlName("lblLabel", trait).constData(),
+                                modCareerAstrology::TraitName[trait].toString(), verdana(8.25, true), Grey);
+        m_traitLines[trait] = addReadableLabel(frame, traitControlName("lblDisplay", trait).constData(),
+                                               contents.traitSentences[trait], verdana(8.25), Parchment);
+        const QPoint place = traitNamePlace(trait);
         name->move(twips(place.x()), twips(place.y()));
         fitToText(name);
         // Sentence labels fit their text and stay on one line.
-        m_lblDisplay[row]->move(twips(place.x()), twips(place.y() + SentenceOffset));
-        fitToText(m_lblDisplay[row]);
+        m_traitLines[trait]->move(twips(place.x()), twips(place.y() + SentenceOffset));
+        fitToText(m_traitLines[trait]);
     }
 
     // Printing is reached through File > Print; the button itself is never shown.
@@ -170,12 +175,14 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
 
     // After the buttons, Tab walks the reading: the paragraph, then the trait lines. Screen
     // readers walk it that way, and each line can be selected from the keyboard.
-    m_lblDisplay[0]->setAccessibleDescription(QStringLiteral("Your Career Profile"));
-    QWidget *previous = m_cmdExit;
-    for (int row = 0; row <= TraitCount; ++row) {
-        m_lblDisplay[row]->makeReadable();
-        setTabOrder(previous, m_lblDisplay[row]);
-        previous = m_lblDisplay[row];
+    m_careerProfile->setAccessibleDescription(QStringLiteral("Your Career Profile"));
+    m_careerProfile->makeReadable();
+    setTabOrder(m_cmdExit, m_careerProfile);
+    QWidget *previous = m_careerProfile;
+    for (ReadableLabel *line : m_traitLines) {
+        line->makeReadable();
+        setTabOrder(previous, line);
+        previous = line;
     }
 
     placeAll(m_client, Layout);
@@ -211,10 +218,10 @@ void FrmCareerAstrology::connectSignals()
 void FrmCareerAstrology::ShowReading(const modCareerAstrology::ComposedReading &reading)
 {
     m_lblSunSign->setText(reading.signName);
-    m_lblDisplay[0]->setText(reading.careerText);
-    for (int row = 1; row <= TraitCount; ++row) {
-        m_lblDisplay[row]->setText(reading.traitSentences[row - 1]);
-        fitToText(m_lblDisplay[row]);
+    m_careerProfile->setText(reading.careerText);
+    for (int trait = 0; trait < TraitCount; ++trait) {
+        m_traitLines[trait]->setText(reading.traitSentences[trait]);
+        fitToText(m_traitLines[trait]);
     }
     showPictureAndNames(reading, SignPictures::Picture(reading.pictureIndex, devicePixelRatio()));
     setAccessibleDescription(describe(reading));
@@ -231,8 +238,8 @@ void FrmCareerAstrology::showPictureAndNames(const modCareerAstrology::ComposedR
 {
     m_picSunSign->setPixmap(picture);
     namePicture(m_picSunSign, contents.pictureIndex);
-    for (int row = 1; row <= TraitCount; ++row)
-        nameTraitLine(m_lblDisplay[row], row);
+    for (int trait = 0; trait < TraitCount; ++trait)
+        nameTraitLine(m_traitLines[trait], trait);
 }
 
 void FrmCareerAstrology::cmdBack_Click()
@@ -264,9 +271,9 @@ ReportDocument::Sources FrmCareerAstrology::reportSources() const
     sources.month = CurrentReading.Month;
     sources.year = CurrentReading.Year;
     sources.sunSign = m_lblSunSign->text();
-    sources.careerProfile = m_lblDisplay[0]->text();
-    for (int row = 1; row <= TraitCount; ++row)
-        sources.traitSentences[row - 1] = m_lblDisplay[row]->text();
+    sources.careerProfile = m_careerProfile->text();
+    for (int trait = 0; trait < TraitCount; ++trait)
+        sources.traitSentences[trait] = m_traitLines[trait]->text();
     sources.forumSite = WebLinks::ForumSite();
     return sources;
 }

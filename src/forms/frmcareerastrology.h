@@ -54,7 +54,9 @@ private:
     QWidget *m_client = nullptr;
     QLabel *m_lblSunSign = nullptr;
     QLabel *m_picSunSign = nullptr;
-    std::array<FormKit::ReadableLabel *, modCareerAstrology::TraitCount + 1> m_lblDisplay{};
+    // lblDisplay_0, the career paragraph, and lblDisplay_1 .. _12, the trait lines by trait index.
+    FormKit::ReadableLabel *m_careerProfile = nullptr;
+    std::array<FormKit::ReadableLabel *, modCareerAstrology::TraitCount> m_traitLines{};
     QPushButton *m_cmdPrint = nullptr;
     QPushButton *m_cmdBack = nullptr;
     QPushButton *m_cmdExit = nullptr;

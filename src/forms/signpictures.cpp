@@ -2,8 +2,9 @@
 
 #include "embeddedpictures.h"
 
+#include "engine/careertables.h"
+
 #include <QImageReader>
-#include <QStringList>
 
 #include <system_error>
 
@@ -47,13 +48,9 @@ namespace SignPictures {
 
 QString Key(int listPosition)
 {
-    static const QStringList keys = {
-        QStringLiteral("Aries"),   QStringLiteral("Taurus"),    QStringLiteral("Gemini"),
-        QStringLiteral("Cancer"),  QStringLiteral("Leo"),       QStringLiteral("Virgo"),
-        QStringLiteral("Libra"),   QStringLiteral("Scorpio"),   QStringLiteral("Sagittarius"),
-        QStringLiteral("Capricorn"), QStringLiteral("Aquarius"), QStringLiteral("Pisces"),
-    };
-    return listPosition >= 1 && listPosition <= Count ? keys.at(listPosition - 1) : QString();
+    // The list holds the pictures in sign order; a picture's file is named after its sign.
+    return listPosition >= 1 && listPosition <= Count ? modCareerAstrology::SignName[listPosition - 1].toString()
+                                                      : QString();
 }
 
 QPixmap Picture(int listPosition, qreal devicePixelRatio)

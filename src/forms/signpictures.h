@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/careertables.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QImage>
@@ -12,7 +14,7 @@
 // ordinary density; screens of higher density get a drawing of twice the resolution.
 namespace SignPictures {
 
-inline constexpr int Count = 12;
+inline constexpr int Count = modCareerAstrology::SignCount;
 
 QString Key(int listPosition);
 // A devicePixelRatio above 1 gives the 400 x 400 drawing with a pixel ratio of 2, which

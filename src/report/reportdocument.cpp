@@ -74,25 +74,6 @@ QString FooterLine(const QString &forumSite)
 
 void Build(QTextDocument &document, const Sources &sources)
 {
-    const QString entries[][2] = {
-        {QStringLiteral("Name: "), sources.name},
-        {QStringLiteral("Date of Birth: "), sources.month + u' ' + sources.day + QStringLiteral(", ") + sources.year},
-        {QStringLiteral("Your Sun Sign: "), sources.sunSign},
-        {QStringLiteral("Your Career Profile: "), sources.careerProfile},
-        {QStringLiteral("Motivation: "), sources.traitSentences[0]},
-        {QStringLiteral("Logic: "), sources.traitSentences[1]},
-        {QStringLiteral("Shrewdness: "), sources.traitSentences[2]},
-        {QStringLiteral("Friendliness: "), sources.traitSentences[3]},
-        {QStringLiteral("Originality: "), sources.traitSentences[4]},
-        {QStringLiteral("Determination: "), sources.traitSentences[5]},
-        {QStringLiteral("Instincts: "), sources.traitSentences[6]},
-        {QStringLiteral("Inquisitiveness: "), sources.traitSentences[7]},
-        {QStringLiteral("Consistency: "), sources.traitSentences[8]},
-        {QStringLiteral("Energy Level: "), sources.traitSentences[9]},
-        {QStringLiteral("Finance: "), sources.traitSentences[10]},
-        {QStringLiteral("Planning: "), sources.traitSentences[11]},
-    };
-
     document.clear();
     document.setDefaultFont(BaseFont());
     QTextCursor cursor(&document);
@@ -102,13 +83,21 @@ void Build(QTextDocument &document, const Sources &sources)
     // The first block takes the body format too, so no heading colour can leak into a
     // line break or an empty line.
     cursor.setBlockCharFormat(body);
-    for (const auto &[caption, value] : entries) {
+    const auto entry = [&](const QString &caption, const QString &value) {
         cursor.setCharFormat(heading);
         cursor.insertText(caption);
         cursor.setCharFormat(body);
         insertPlain(cursor, value + LineEnd + LineEnd + LineEnd);
         insertPlain(cursor, FooterLine(sources.forumSite) + LineEnd + LineEnd);
-    }
+    };
+
+    entry(QStringLiteral("Name: "), sources.name);
+    entry(QStringLiteral("Date of Birth: "), sources.month + u' ' + sources.day + QStringLiteral(", ") + sources.year);
+    entry(QStringLiteral("Your Sun Sign: "), sources.sunSign);
+    entry(QStringLiteral("Your Career Profile: "), sources.careerProfile);
+    // Each trait line is headed by the trait's name, as its row is in the result window.
+    for (int trait = 0; trait < modCareerAstrology::TraitCount; ++trait)
+        entry(modCareerAstrology::TraitName[trait] + QStringLiteral(": "), sources.traitSentences[trait]);
     cursor.endEditBlock();
 }
 

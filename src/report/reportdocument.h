@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/careertables.h"
+
 #include <QFont>
 #include <QString>
 #include <QTextCharFormat>
@@ -12,8 +14,6 @@ class QTextDocument;
 // value and a line naming the forum site. Built from plain values, shown and printed as is.
 namespace ReportDocument {
 
-inline constexpr int TraitCount = 12;
-
 // What the report restates, read from the reading on display.
 struct Sources
 {
@@ -23,7 +23,7 @@ struct Sources
     QString year;
     QString sunSign;
     QString careerProfile;
-    std::array<QString, TraitCount> traitSentences; // trait rows 1..12
+    std::array<QString, modCareerAstrology::TraitCount> traitSentences; // by trait index
     QString forumSite; // named after every entry
 };
 

@@ -55,15 +55,15 @@ int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
         afterSetUp();
 
     fonts.Wait();
-    StartProgram(request.readingFile);
+    StartProgram(SingleInstance::DefaultLockPath(), request.readingFile);
     if (IsEnding())
         return EXIT_SUCCESS;
     return app.exec();
 }
 
-void StartProgram(const std::optional<QString> &readingFile)
+void StartProgram(const QString &lockPath, const std::optional<QString> &readingFile)
 {
-    if (SingleInstance::AnotherCopyIsRunning()) {
+    if (SingleInstance::AnotherCopyIsRunning(lockPath)) {
         Dialogs::message(nullptr, MessageIcon::Information, QStringLiteral("Application is already running"));
         EndProgram();
         return;

@@ -18,9 +18,10 @@ namespace Program {
 // application object exists, just before StartProgram (start-up benchmarks hook in there).
 int Run(int argc, char *argv[], const std::function<void()> &afterSetUp = {});
 
-// A reading file given at start-up is opened through the main window's Open path once
-// the main window is up.
-void StartProgram(const std::optional<QString> &readingFile = std::nullopt);
+// lockPath is the single-copy guard's lock file (Run passes the per-user default). A
+// reading file given at start-up is opened through the main window's Open path once the
+// main window is up.
+void StartProgram(const QString &lockPath, const std::optional<QString> &readingFile = std::nullopt);
 
 // Brings one of the start-up main window's two offers to the front, once per run.
 void CoBrand_Randomize(FrmMain *mainWindow);

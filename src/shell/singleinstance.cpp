@@ -73,6 +73,12 @@ void removeEntry(const QByteArray &path)
         ::rmdir(path.constData());
 }
 
+std::function<void()> &betweenOpenAndLock()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 enum class Attempt { Held, HeldByAnother, TryAgain, GiveUp };
 
 // Opens the lock file without following a link or waiting on a FIFO or device. A
@@ -132,6 +138,8 @@ Attempt tryToLock(const QByteArray &path, int &heldFd)
         return Attempt::TryAgain;
     }
 
+    if (betweenOpenAndLock())
+        betweenOpenAndLock()();
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
@@ -211,6 +219,11 @@ bool AnotherCopyIsRunning(const QString &lockPath)
         }
     }
     return false;
+}
+
+void SetBetweenOpenAndLockForTesting(std::function<void()> hook)
+{
+    betweenOpenAndLock() = std::move(hook);
 }
 
 } // namespace SingleInstance

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Answers whether another copy of the program is already running for this user. The
 // first copy takes the kernel's lock on a per-user file and keeps it until the process
 // ends, however it ends; nothing at the lock path can hang start-up or lock the user out.
@@ -29,5 +31,9 @@ QString DefaultLockPath();
 // lock and holds it for the rest of its life, and later calls answer false. A lock that
 // cannot be taken answers false: a broken folder must not keep the program from starting.
 bool AnotherCopyIsRunning(const QString &lockPath = DefaultLockPath());
+
+// Test seam: runs after the lock file is opened and before it is locked, where another
+// copy may replace the file.
+void SetBetweenOpenAndLockForTesting(std::function<void()> hook);
 
 } // namespace SingleInstance

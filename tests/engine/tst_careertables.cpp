@@ -9,15 +9,15 @@ class TestCareerTables : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { FillCareerTables(); }
-
-    void signOrder_isZodiacFromAries();
+    void signAndTraitNames_areInDesignedOrder();
+    void sentences_areAsWritten_data();
+    void sentences_areAsWritten();
     void careerText_hasItsOpeningAndBreaks_data();
     void careerText_hasItsOpeningAndBreaks();
     void ratings_ariesColumnAndRange();
+    void ratings_matchDesignedTable();
     void ratings_countsPerSign_data();
     void ratings_countsPerSign();
-    void fillTwice_changesNothing();
 
     void compose_givesSignPictureParagraphAndSentences_data();
     void compose_givesSignPictureParagraphAndSentences();
@@ -25,16 +25,73 @@ private slots:
     void compose_unknownSign_givesNothing();
 };
 
-void TestCareerTables::signOrder_isZodiacFromAries()
+void TestCareerTables::signAndTraitNames_areInDesignedOrder()
 {
-    const QStringList expected = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
-                                  "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
-    for (int position = 0; position < SignCount; ++position)
-        QCOMPARE(SignName[position], expected.at(position));
-    QVERIFY(SignName[12].isEmpty());
-    QCOMPARE(TraitName[0], QStringLiteral("Motivation"));
-    QCOMPARE(TraitName[9], QStringLiteral("Energy Level"));
-    QCOMPARE(TraitName[11], QStringLiteral("Planning"));
+    // Zodiac order from Aries, not alphabetical.
+    const QStringList signs = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
+                               "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+    const QStringList traits = {"Motivation", "Logic", "Shrewdness", "Friendliness", "Originality",
+                                "Determination", "Instincts", "Inquisitiveness", "Consistency",
+                                "Energy Level", "Finance", "Planning"};
+    QCOMPARE(int(SignName.size()), signs.size());
+    for (int position = 0; position < signs.size(); ++position)
+        QCOMPARE(SignName[position], signs.at(position));
+    QCOMPARE(int(TraitName.size()), traits.size());
+    for (int trait = 0; trait < traits.size(); ++trait)
+        QCOMPARE(TraitName[trait], traits.at(trait));
+}
+
+void TestCareerTables::sentences_areAsWritten_data()
+{
+    QTest::addColumn<int>("trait");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("medium");
+    QTest::addColumn<QString>("high");
+
+    // Exactly as written, grammar included.
+    QTest::newRow("Motivation") << 0 << "You have low motivation."
+                                << "You will be motivated only if you know it is feasible."
+                                << "You can go to any extent to realize your dreams.";
+    QTest::newRow("Logic") << 1 << "You make decisions from your heart."
+                           << "You have moderate logical thinking ability."
+                           << "You are very logical in making decisions.";
+    QTest::newRow("Shrewdness") << 2 << "You are very straightforward." << "You may not be very shrewd."
+                                << "You are highly shrewd.";
+    QTest::newRow("Friendliness") << 3 << "You may not get along well with people."
+                                  << "You may get along only with a selected people."
+                                  << "You get along well with people.";
+    QTest::newRow("Originality") << 4 << "You are not creative in your ideas."
+                                 << "You may be able to come up with few original ideas."
+                                 << "You can come with great original ideas.";
+    QTest::newRow("Determination") << 5 << "You may not be very determined to achieve your goals."
+                                   << "You are determined to complete your job." << "You are highly determined.";
+    QTest::newRow("Instincts") << 6 << "You have zero instincts." << "You may have moderate intuition."
+                               << "You have good instincts.";
+    QTest::newRow("Inquisitiveness") << 7 << "You are not inquisitive about issues and people."
+                                     << "You may not be very inquisitive about others."
+                                     << "You are highly inquisitive about all issues.";
+    QTest::newRow("Consistency") << 8 << "You have a lot of ups and downs in your performance."
+                                 << "You may have periods of low performance."
+                                 << "You are consistent in your performance.";
+    QTest::newRow("Energy Level") << 9 << "You have low energy level."
+                                  << "You may have ups and downs in your energy level."
+                                  << "You have a very high energy level.";
+    QTest::newRow("Finance") << 10 << "You are very bad with finances." << "You may be an average finance manager."
+                             << "You are good with numbers.";
+    QTest::newRow("Planning") << 11 << "You have poor planning and strategy skills."
+                              << "You are not very good with planning."
+                              << "You are good at planning and organization.";
+}
+
+void TestCareerTables::sentences_areAsWritten()
+{
+    QFETCH(int, trait);
+    QFETCH(QString, low);
+    QFETCH(QString, medium);
+    QFETCH(QString, high);
+    QCOMPARE(LowSentence[trait], low);
+    QCOMPARE(MediumSentence[trait], medium);
+    QCOMPARE(HighSentence[trait], high);
 }
 
 void TestCareerTables::careerText_hasItsOpeningAndBreaks_data()
@@ -74,7 +131,7 @@ void TestCareerTables::careerText_hasItsOpeningAndBreaks()
     QFETCH(int, designedLength);
     QFETCH(QStringList, pieceOpenings);
 
-    const QString text = CareerText[position];
+    const QString text = CareerText[position].toString();
     const QStringList pieces = text.split(QStringLiteral("\r\n"));
     QCOMPARE(pieces.size(), pieceOpenings.size());
     for (int i = 0; i < pieces.size(); ++i) {
@@ -102,17 +159,39 @@ void TestCareerTables::ratings_ariesColumnAndRange()
     QCOMPARE(int(TraitLevel[9][10]), 3);
 }
 
+void TestCareerTables::ratings_matchDesignedTable()
+{
+    // Rows are traits from Motivation to Planning, columns signs from Aries to Pisces.
+    const int designed[12][12] = {
+        {2, 3, 1, 2, 3, 2, 1, 3, 1, 3, 2, 1}, {1, 2, 1, 2, 1, 3, 2, 3, 1, 2, 2, 2},
+        {2, 3, 2, 3, 1, 3, 1, 3, 1, 3, 1, 1}, {1, 2, 3, 2, 2, 2, 3, 1, 3, 1, 2, 3},
+        {2, 1, 3, 2, 3, 1, 3, 1, 2, 1, 3, 3}, {3, 3, 1, 3, 3, 1, 1, 3, 2, 3, 3, 1},
+        {1, 1, 2, 3, 2, 1, 2, 3, 1, 1, 2, 3}, {2, 3, 2, 1, 2, 2, 1, 3, 2, 2, 2, 1},
+        {1, 3, 1, 3, 2, 3, 2, 2, 1, 3, 2, 1}, {3, 1, 3, 1, 3, 1, 2, 2, 3, 1, 3, 1},
+        {1, 3, 2, 3, 1, 3, 1, 3, 1, 3, 2, 1}, {1, 3, 2, 2, 2, 2, 1, 3, 2, 3, 3, 2},
+    };
+    QCOMPARE(int(TraitLevel.size()), 12);
+    for (int trait = 0; trait < 12; ++trait) {
+        QCOMPARE(int(TraitLevel[trait].size()), 12);
+        for (int position = 0; position < 12; ++position)
+            QVERIFY2(TraitLevel[trait][position] == designed[trait][position],
+                     qPrintable(QStringLiteral("trait %1, sign %2").arg(trait).arg(position)));
+    }
+}
+
 void TestCareerTables::ratings_countsPerSign_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("low");
     QTest::addColumn<int>("medium");
     QTest::addColumn<int>("high");
-    const int counts[SignCount][3] = {{6, 4, 2}, {3, 2, 7}, {4, 5, 3}, {2, 5, 5}, {3, 5, 4}, {4, 4, 4},
-                                      {6, 4, 2}, {2, 2, 8}, {6, 4, 2}, {4, 2, 6}, {1, 7, 4}, {7, 2, 3}};
-    for (int position = 0; position < SignCount; ++position)
-        QTest::newRow(qPrintable(SignName[position]))
-            << position << counts[position][0] << counts[position][1] << counts[position][2];
+    const char *const signs[] = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
+                                 "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+    const int counts[12][3] = {{6, 4, 2}, {3, 2, 7}, {4, 5, 3}, {2, 5, 5}, {3, 5, 4}, {4, 4, 4},
+                               {6, 4, 2}, {2, 2, 8}, {6, 4, 2}, {4, 2, 6}, {1, 7, 4}, {7, 2, 3}};
+    for (int position = 0; position < 12; ++position)
+        QTest::newRow(signs[position]) << position << counts[position][0] << counts[position][1]
+                                       << counts[position][2];
 }
 
 void TestCareerTables::ratings_countsPerSign()
@@ -127,23 +206,6 @@ void TestCareerTables::ratings_countsPerSign()
     QCOMPARE(seen[1], low);
     QCOMPARE(seen[2], medium);
     QCOMPARE(seen[3], high);
-}
-
-void TestCareerTables::fillTwice_changesNothing()
-{
-    FillCareerTables();
-    const StringTable signs = SignName, careers = CareerText, traits = TraitName;
-    const StringTable low = LowSentence, medium = MediumSentence, high = HighSentence;
-    const auto levels = TraitLevel;
-
-    FillCareerTables();
-    QVERIFY(signs == SignName);
-    QVERIFY(careers == CareerText);
-    QVERIFY(traits == TraitName);
-    QVERIFY(low == LowSentence);
-    QVERIFY(medium == MediumSentence);
-    QVERIFY(high == HighSentence);
-    QVERIFY(levels == TraitLevel);
 }
 
 void TestCareerTables::compose_givesSignPictureParagraphAndSentences_data()
@@ -205,7 +267,7 @@ void TestCareerTables::compose_givesSignPictureParagraphAndSentences()
     QVERIFY(reading.has_value());
     QCOMPARE(reading->signName, sign);
     QCOMPARE(reading->pictureIndex, pictureIndex);
-    QCOMPARE(reading->careerText, CareerText[pictureIndex - 1]);
+    QCOMPARE(reading->careerText, CareerText[pictureIndex - 1].toString());
     QCOMPARE(int(reading->careerText.count(QStringLiteral("\r\n"))), careerBreaks);
     for (int row = 0; row < TraitCount; ++row)
         QCOMPARE(reading->traitSentences[row], sentences.at(row));

@@ -70,14 +70,16 @@ void TestFrmCareerAstrology::cleanup()
 
 void TestFrmCareerAstrology::load_showsDesignedContents()
 {
-    FillCareerTables();
+    const QStringList traitNames = {"Motivation", "Logic", "Shrewdness", "Friendliness", "Originality",
+                                    "Determination", "Instincts", "Inquisitiveness", "Consistency",
+                                    "Energy Level", "Finance", "Planning"};
     QCOMPARE(label("lblSunSign_0")->text(), QStringLiteral("Element"));
-    QCOMPARE(label("lblDisplay_0")->text(), CareerText[9]); // Capricorn
+    QCOMPARE(label("lblDisplay_0")->text(), CareerText[9].toString()); // Capricorn
     QCOMPARE(label("picSunSign_0")->pixmap().toImage(),
              SignPictures::Picture(11, m_result->devicePixelRatio()).toImage()); // Aquarius
     QCOMPARE(label("lblLabel_0")->text(), QStringLiteral("Your Career Profile"));
     for (int row = 1; row <= TraitCount; ++row) {
-        QCOMPARE(label(QStringLiteral("lblLabel_%1").arg(row))->text(), TraitName[row - 1]);
+        QCOMPARE(label(QStringLiteral("lblLabel_%1").arg(row))->text(), traitNames.at(row - 1));
         QCOMPARE(label(QStringLiteral("lblDisplay_%1").arg(row))->text(),
                  QStringLiteral("You may not be very determined to achieve your goals."));
     }
@@ -102,10 +104,11 @@ void TestFrmCareerAstrology::layout_isFixedAndDesigned()
     QCOMPARE(m_result->minimumSize(), m_result->maximumSize());
     QCOMPARE(m_result->findChild<QWidget *>("picSunSign_0")->geometry(), QRect(435, 48, 200, 200));
     QCOMPARE(m_result->findChild<QWidget *>("cmdBack")->geometry(), QRect(513, 456, 67, 23));
-    // Rows 1 and 7 share a top; sentences sit 13 pixels under their names.
-    QCOMPARE(label("lblLabel_1")->y(), 256);
-    QCOMPARE(label("lblLabel_7")->y(), 256);
-    QCOMPARE(label("lblLabel_6")->y(), 386);
+    // Rows 1 to 6 run down the left column, 7 to 12 down the right; sentences sit 13
+    // pixels under their names.
+    QCOMPARE(label("lblLabel_1")->pos(), QPoint(8, 256));
+    QCOMPARE(label("lblLabel_6")->pos(), QPoint(8, 386));
+    QCOMPARE(label("lblLabel_7")->pos(), QPoint(334, 256));
     QCOMPARE(label("lblDisplay_12")->pos(), QPoint(334, 399));
     // The sign name is centred over the picture, wide enough for the longest name.
     QWidget *sign = label("lblSunSign_0");
@@ -113,11 +116,10 @@ void TestFrmCareerAstrology::layout_isFixedAndDesigned()
     QCOMPARE(sign->geometry().center().x(), picture->geometry().center().x());
     QVERIFY(QFontMetrics(sign->font()).horizontalAdvance(QStringLiteral("Sagittarius")) <= sign->width());
     // The longest paragraph fits its box.
-    FillCareerTables();
     for (int position = 0; position < SignCount; ++position) {
-        label("lblDisplay_0")->setText(CareerText[position]);
+        label("lblDisplay_0")->setText(CareerText[position].toString());
         QVERIFY2(label("lblDisplay_0")->heightForWidth(label("lblDisplay_0")->width()) <= label("lblDisplay_0")->height(),
-                 qPrintable(SignName[position]));
+                 qPrintable(SignName[position].toString()));
     }
 }
 
@@ -207,7 +209,6 @@ QLabel *TestFrmCareerAstrology::focusableTwin(const QLabel *line)
 void TestFrmCareerAstrology::readingLines_drawAsFocusableLabelsDo_data()
 {
     QTest::addColumn<QString>("sign");
-    FillCareerTables();
     for (const char *sign : {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio",
                              "Sagittarius", "Capricorn", "Aquarius", "Pisces"})
         QTest::newRow(sign) << QString::fromLatin1(sign);

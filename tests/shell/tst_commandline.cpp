@@ -149,6 +149,8 @@ void TestCommandLine::process_oneReadingWithQtOptions_startsTheProgram_data()
     QTest::newRow("-style before the file") << QStringList{"-style", "Fusion", "reading.qvr"};
     QTest::newRow("-platform and -reverse") << QStringList{"-platform", "offscreen", "-reverse", "reading.qvr"};
     QTest::newRow("dash file after --") << QStringList{"--", "-reading.qvr"};
+    // After "--" the program's own options are file names too: no answer, no early end.
+    QTest::newRow("--version after --") << QStringList{"--", "--version"};
 }
 
 void TestCommandLine::process_oneReadingWithQtOptions_startsTheProgram()
@@ -164,6 +166,7 @@ void TestCommandLine::process_oneReadingWithQtOptions_startsTheProgram()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lockPath()) || m_running->state() == QProcess::NotRunning, 30000);
     QVERIFY2(m_running->state() == QProcess::Running, m_running->readAllStandardError().constData());
     QVERIFY(QFile::exists(lockPath()));
+    QCOMPARE(m_running->readAllStandardOutput(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -6,7 +6,6 @@
 #include "report/savedreading.h"
 #include "shell/settingsstore.h"
 #include "shell/shutdownsignals.h"
-#include "shell/singleinstance.h"
 #include "shell/updatereminder.h"
 
 #include <QFrame>
@@ -43,7 +42,6 @@ private slots:
     void init();
     void cleanup();
 
-    // Runs first: the guard's lock is taken by this process in the tests after it.
     void start_secondCopy_refusesAndOpensNothing_data();
     void start_secondCopy_refusesAndOpensNothing();
     void start_firstRun_opensMainWindowWithoutQuestion();
@@ -69,20 +67,21 @@ private:
 
     GuiTestFixture m_fixture;
     QTemporaryDir m_home;
+    // A lock file of each test's own: the guard keeps the locks this process takes.
+    QString m_lockPath;
+    int m_tests = 0;
 };
 
 void TestProgram::initTestCase()
 {
     QVERIFY(m_home.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_home.filePath(QStringLiteral("run"))));
-    QVERIFY(QDir().mkpath(m_home.filePath(QStringLiteral("run"))));
-    QFile::setPermissions(m_home.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("config"))));
 }
 
 void TestProgram::init()
 {
     m_fixture.setUp();
+    m_lockPath = m_home.filePath(QStringLiteral("%1.lock").arg(++m_tests));
     QFile::remove(SettingsStore::FilePath());
     UpdateReminder::SetTodayForTesting([] { return QDate(2026, 6, 15); });
 }
@@ -122,7 +121,7 @@ void TestProgram::start_secondCopy_refusesAndOpensNothing()
     QFETCH(bool, withFile);
     modCareerAstrology::CurrentReading = {};
     QProcess firstCopy;
-    firstCopy.start(QStringLiteral(GUARD_HOLDER), {SingleInstance::DefaultLockPath()});
+    firstCopy.start(QStringLiteral(GUARD_HOLDER), {m_lockPath});
     QVERIFY(firstCopy.waitForStarted());
     QVERIFY(firstCopy.waitForReadyRead(5000));
     firstCopy.write("go\n");
@@ -130,9 +129,9 @@ void TestProgram::start_secondCopy_refusesAndOpensNothing()
     QTRY_VERIFY2((output += firstCopy.readAll()).contains("running"), output.constData());
 
     if (withFile)
-        Program::StartProgram(savedReading(QStringLiteral("ann.qvr")));
+        Program::StartProgram(m_lockPath, savedReading(QStringLiteral("ann.qvr")));
     else
-        Program::StartProgram();
+        Program::StartProgram(m_lockPath);
     QCoreApplication::processEvents();
 
     const QList<Dialogs::Shown> shown = Dialogs::shown();
@@ -151,7 +150,7 @@ void TestProgram::start_secondCopy_refusesAndOpensNothing()
 
 void TestProgram::start_firstRun_opensMainWindowWithoutQuestion()
 {
-    Program::StartProgram();
+    Program::StartProgram(m_lockPath);
     QVERIFY(Dialogs::shown().isEmpty());
     QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
     QCOMPARE(SettingsStore::ReadEntry(QStringLiteral("Duration")), QStringLiteral("2026-06-15"));
@@ -174,7 +173,7 @@ void TestProgram::start_dueReminder_asksBeforeMainWindowOpens()
     Dialogs::setObserver([&](const Dialogs::Shown &) { windowsWhenAsked = GuiTestFixture::visibleWindowNames(); });
     Dialogs::queueAnswer(answer);
 
-    Program::StartProgram();
+    Program::StartProgram(m_lockPath);
 
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY(Dialogs::shown().first().question);
@@ -352,7 +351,7 @@ void TestProgram::signal_duringUpdateQuestion_countsAsNoAnswer()
     });
     Dialogs::queueAnswer(true);
 
-    Program::StartProgram();
+    Program::StartProgram(m_lockPath);
 
     QCOMPARE(Dialogs::shown().size(), 1);
     QVERIFY(endedWhileAsking);
@@ -387,7 +386,7 @@ void TestProgram::start_withReadingFile_takesTheOpenPath()
     QStringList windowsWhenShown{"no message"};
     Dialogs::setObserver([&](const Dialogs::Shown &) { windowsWhenShown = GuiTestFixture::visibleWindowNames(); });
 
-    Program::StartProgram(m_home.filePath(argument));
+    Program::StartProgram(m_lockPath, m_home.filePath(argument));
 
     if (message.isEmpty()) {
         QTRY_COMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});

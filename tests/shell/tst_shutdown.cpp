@@ -7,6 +7,8 @@
 
 #include <csignal>
 
+#include <sys/prctl.h>
+
 // The real program, told to end by the session or the terminal, ends the normal way:
 // status 0, its lock released, its settings file whole.
 class TestShutdown : public QObject
@@ -17,6 +19,7 @@ private slots:
     void signal_endsProgramCleanly_data();
     void signal_endsProgramCleanly();
     void killedProgram_neverBlocksNextStart();
+    void stuckStartUp_signalAfterPatience_endsIt();
 
 private:
     static QString durationKey() { return QStringLiteral("Settings/") + modHelp::ScrambleText(QStringLiteral("Duration")); }
@@ -45,6 +48,58 @@ QString storedDate(const QString &path, const QString &scratch)
 bool hasXdotool()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+// An X server that takes connections and never answers them: stopped once it listens.
+// It is killed when this goes, and by the kernel should the test itself die first.
+class SilentXServer
+{
+public:
+    ~SilentXServer()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        const pid_t pid = pid_t(m_process.processId());
+        ::kill(pid, SIGCONT);
+        ::kill(pid, SIGKILL);
+        m_process.waitForFinished(10000);
+    }
+
+    // The display, such as ":3", or empty when the server did not come up.
+    QString start()
+    {
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        // The server picks a free display and writes its number once it listens.
+        m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_process.waitForStarted(10000)
+            || !QTest::qWaitFor([this] { return m_process.canReadLine() || m_process.state() == QProcess::NotRunning; },
+                                20000)
+            || !m_process.canReadLine())
+            return {};
+        bool ok = false;
+        const int number = m_process.readLine().trimmed().toInt(&ok);
+        if (!ok || ::kill(pid_t(m_process.processId()), SIGSTOP) != 0)
+            return {};
+        return QStringLiteral(":%1").arg(number);
+    }
+
+private:
+    QProcess m_process;
+};
+
+// True once the process has a handler of its own for the signal.
+bool catchesSignal(pid_t pid, int number)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.read(64 * 1024).split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (number - 1)) & 1;
+    }
+    return false;
 }
 
 } // namespace
@@ -150,6 +205,32 @@ void TestShutdown::killedProgram_neverBlocksNextStart()
     QVERIFY(next.signal(SIGTERM));
     QTRY_VERIFY_WITH_TIMEOUT(next.hasEnded(), 10000);
     QCOMPARE(next.process().exitCode(), 0);
+}
+
+// A start-up stuck before any event loop (here on a display that never answers) cannot
+// act on a signal; one that comes after the first has waited its patience ends it.
+void TestShutdown::stuckStartUp_signalAfterPatience_endsIt()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        QSKIP("needs Xvfb for a display that never answers");
+    RealProgram::Home home;
+    QVERIFY(home.isValid());
+    SilentXServer server;
+    const QString display = server.start();
+    QVERIFY(!display.isEmpty());
+
+    RealProgram::Run run;
+    QVERIFY(run.startOnDisplay(home, display));
+    // A signal before the program handles it would end it by default and prove nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(run.pid(), SIGTERM) || run.hasEnded(), 10000);
+    QVERIFY2(!run.hasEnded(), qPrintable(run.output()));
+
+    // The first signal waits for an event loop that never comes; the next, more than the
+    // three seconds' patience later, ends the program where it stands.
+    QVERIFY(run.signal(SIGTERM));
+    QVERIFY2(!QTest::qWaitFor([&run] { return run.hasEnded(); }, 3500), qPrintable(run.output()));
+    QVERIFY(run.signal(SIGTERM));
+    QTRY_VERIFY_WITH_TIMEOUT(run.hasEnded(), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestShutdown)

@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -104,6 +106,7 @@ private slots:
     void nextCopy_afterFirstEnds_runs();
     void simultaneousStarts_exactlyOneRuns();
     void inProcess_answersTrueWhileChildHoldsLock_thenHoldsItItself();
+    void lockFileReplacedBeforeLocking_locksTheFileNowAtThePath();
     void lockThatCannotBeCreated_doesNotBlockStart_data();
     void lockThatCannotBeCreated_doesNotBlockStart();
     void defaultLockPath_isInUsersRuntimeDirectory();
@@ -220,6 +223,28 @@ void TestSingleInstance::inProcess_answersTrueWhileChildHoldsLock_thenHoldsItIts
     Holder late;
     QVERIFY(late.start(m_lockPath));
     QCOMPARE(late.ask(), QByteArray("refused"));
+}
+
+void TestSingleInstance::lockFileReplacedBeforeLocking_locksTheFileNowAtThePath()
+{
+    // The file this process opened can be removed and another made at the path before
+    // the lock is taken; a lock on the removed file would keep nobody out.
+    bool asked = false;
+    bool replaced = false;
+    SingleInstance::SetBetweenOpenAndLockForTesting([&] {
+        if (std::exchange(asked, true))
+            return;
+        const QString fresh = m_lockPath + QStringLiteral(".new");
+        QFile file(fresh);
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+        replaced = ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(m_lockPath).constData()) == 0;
+    });
+    const auto unhook = qScopeGuard([] { SingleInstance::SetBetweenOpenAndLockForTesting({}); });
+
+    QVERIFY(!SingleInstance::AnotherCopyIsRunning(m_lockPath));
+    QVERIFY(replaced);
+    QVERIFY(RealProgram::lockIsHeld(m_lockPath));
 }
 
 void TestSingleInstance::lockThatCannotBeCreated_doesNotBlockStart_data()

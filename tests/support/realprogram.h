@@ -121,12 +121,16 @@ public:
         }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
-        m_process.setProcessEnvironment(env);
-        m_process.start(QStringLiteral(QUORVANE_BINARY), {});
-        if (!m_process.waitForStarted(10000))
-            return false;
-        m_pid = pid_t(m_process.processId());
-        return true;
+        return launch(env);
+    }
+
+    // Starts the program on the X server already at the display, such as ":5".
+    bool startOnDisplay(const Home &home, const QString &display)
+    {
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return launch(env);
     }
 
     // Waits for a top-level window whose title matches the pattern (under X only).
@@ -150,12 +154,23 @@ public:
     }
 
     bool signal(int number) { return m_pid > 0 && ::kill(m_pid, number) == 0; }
+    pid_t pid() const { return m_pid; }
     bool killHard() { return signal(SIGKILL) && QTest::qWaitFor([this] { return hasEnded(); }, 10000); }
     bool hasEnded() const { return m_process.state() == QProcess::NotRunning; }
     QProcess &process() { return m_process; }
     QString output() { return QString::fromLocal8Bit(m_process.readAllStandardOutput() + m_process.readAllStandardError()); }
 
 private:
+    bool launch(const QProcessEnvironment &env)
+    {
+        m_process.setProcessEnvironment(env);
+        m_process.start(QStringLiteral(QUORVANE_BINARY), {});
+        if (!m_process.waitForStarted(10000))
+            return false;
+        m_pid = pid_t(m_process.processId());
+        return true;
+    }
+
     QProcess m_process;
     pid_t m_pid = -1;
     QString m_display;
