@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -26,7 +27,7 @@ QString systemReason(int error)
 
 QString notRegularReason()
 {
-    return QStringLiteral("not a regular file");
+    return QStringLiteral("Not a regular file");
 }
 
 // Why the entry at path cannot be replaced by a saved reading, or an empty text when it
@@ -64,21 +65,18 @@ public:
                 if (c == '\n')
                     continue;
             }
-            if (c == '\r') {
+            if (c == '\r' || c == '\n') {
                 m_lines.append(m_current);
                 m_current.clear();
-                m_afterCr = true;
+                m_afterCr = c == '\r';
                 if (m_lines.size() == MaxLines)
                     return false;
                 continue;
             }
-            if (m_current.size() == MaxLineLength) {
-                // A line this long is not one the program wrote: keep its start and stop.
-                m_lines.append(m_current);
-                m_current.clear();
-                return false;
-            }
-            m_current.append(c);
+            // A longer line is not one the program wrote: keep its start, pass over the
+            // rest, and let the lines after it count as they stand.
+            if (m_current.size() < MaxLineLength)
+                m_current.append(c);
         }
         return true;
     }
@@ -156,10 +154,11 @@ ReadResult Read(const QString &path)
     if (!S_ISREG(info.st_mode))
         return {false, S_ISDIR(info.st_mode) ? systemReason(EISDIR) : notRegularReason(), {}};
 
+    // Bounded as a whole too, so that a huge file without line ends costs next to nothing.
     LineSplitter splitter;
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer.data(), size_t(buffer.size()));
+    for (qint64 left = MaxBytesRead; left > 0;) {
+        const ssize_t count = ::read(fd, buffer.data(), size_t(std::min<qint64>(buffer.size(), left)));
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -167,6 +166,7 @@ ReadResult Read(const QString &path)
         }
         if (count == 0 || !splitter.feed(buffer.constData(), count))
             break;
+        left -= count;
     }
     return {true, {}, splitter.finish()};
 }

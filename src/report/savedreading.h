@@ -10,10 +10,13 @@
 // apiece ended by CR LF. Reading and writing only; the windows turn failures into messages.
 namespace SavedReading {
 
-// The longest line the reader takes; a longer one is cut there and ends the read.
+// The longest line the reader keeps; the rest of a longer one is passed over.
 inline constexpr int MaxLineLength = 32767;
 // Name, month, day, year, and one more line that is read but not used.
 inline constexpr int MaxLines = 5;
+// The most bytes the reader looks at, whatever the lines hold: room for MaxLines full
+// lines with their CR LF.
+inline constexpr qint64 MaxBytesRead = qint64(MaxLines) * (MaxLineLength + 2);
 
 // The file's exact bytes for these details (the sign is not kept).
 QByteArray Encode(const modCareerAstrology::ReadingDetails &details);
@@ -40,9 +43,10 @@ struct ReadResult
     QStringList lines; // up to MaxLines lines as stored (still scrambled); absent lines are missing
 };
 
-// Reads at most MaxLines lines of at most MaxLineLength characters each, without ever
-// blocking (pipes and devices are refused before anything is read). A line ends at
-// CR LF or at a lone CR.
+// Reads at most MaxLines lines of at most MaxLineLength characters each, and at most
+// MaxBytesRead bytes, without ever blocking (pipes and devices are refused before anything
+// is read). A line ends at CR LF, at a lone CR or at a lone LF: scrambled text holds
+// neither, so a file whose line ends were turned into LF on the way still opens the same.
 ReadResult Read(const QString &path);
 
 // The details the stored lines give back; a missing line gives an empty value.

@@ -1,3 +1,7 @@
+// The settings file on disk: what is at its path is read without ever waiting on it, the
+// INI form is left to QSettings on a private copy, and the result is written back in one
+// piece. QSettings never sees the real path: there it would read a file of any size,
+// block on a FIFO and wait out a stale lock file beside it, and it cannot be told not to.
 #include "settingsstore.h"
 
 #include "report/scrambler.h"
@@ -7,20 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
-
-#include <algorithm>
-#include <optional>
-#include <utility>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// QSettings reads its whole file, however big, blocks on a FIFO and waits out a stale
-// lock file beside it; it cannot be told not to. So the one entry is read and written
-// here, in the INI form QSettings uses, and QSettings stays able to read the file.
 namespace SettingsStore {
 
 namespace {
@@ -74,409 +73,95 @@ Stored readStore(const QString &path)
     return stored;
 }
 
-// ---- the INI form, as QSettings writes and reads it ---------------------------------
+// ---- the private copy QSettings works on ---------------------------------------------
 
-constexpr char HexDigits[] = "0123456789ABCDEF";
-
-int hexValue(char ch)
+// Where the copy goes: the user's runtime folder, which lives in memory, when there is
+// one; else the system's temporary folder. Taking a folder off a disk can cost
+// milliseconds, and the store is read at every start.
+QString scratchTemplate()
 {
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'a' && ch <= 'f')
-        return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat info {};
+    const bool usable = QDir::isAbsolutePath(runtime) && ::stat(QFile::encodeName(runtime).constData(), &info) == 0
+                        && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+    return (usable ? runtime : QDir::tempPath()) + QStringLiteral("/quorvane-settings-XXXXXX");
 }
 
-QByteArray escapedKey(const QString &key)
+// A folder of its own, readable by this user alone, holding a copy of the stored bytes
+// that QSettings may read, lock and rewrite as it likes. Gone with the object.
+class Scratch
 {
-    QByteArray result;
-    for (const QChar qch : key) {
-        const uint ch = qch.unicode();
-        if (ch == '/') {
-            result += '\\';
-        } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_'
-                   || ch == '-' || ch == '.') {
-            result += char(ch);
-        } else if (ch <= 0xFF) {
-            result += '%';
-            result += HexDigits[ch / 16];
-            result += HexDigits[ch % 16];
-        } else {
-            result += "%U";
-            for (int shift = 12; shift >= 0; shift -= 4)
-                result += HexDigits[(ch >> shift) & 0xF];
-        }
+public:
+    explicit Scratch(const QByteArray &contents)
+    {
+        // QTemporaryDir makes the folder 0700; checked rather than trusted, since the
+        // copy may hold whatever the user keeps in the file.
+        struct stat info {};
+        if (!m_dir.isValid() || ::lstat(QFile::encodeName(m_dir.path()).constData(), &info) != 0
+            || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
+            return;
+        // QSettings (6.4) skips a UTF-8 byte order mark, then calls a section header that
+        // follows it out of form; editors that add the mark should not cost the entry.
+        const QByteArrayView text = QByteArrayView(contents).startsWith("\xef\xbb\xbf")
+                                        ? QByteArrayView(contents).sliced(3)
+                                        : QByteArrayView(contents);
+        QFile file(m_dir.filePath(QStringLiteral("settings.ini")));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(text.data(), text.size()) == text.size()
+            && file.flush())
+            m_path = file.fileName();
     }
-    return result;
-}
 
-QString unescapedKey(QByteArrayView key)
-{
-    QString result;
-    qsizetype i = 0;
-    while (i < key.size()) {
-        const char ch = key.at(i);
-        if (ch == '\\') {
-            result += u'/';
-            ++i;
-            continue;
-        }
-        if (ch == '%' && i + 1 < key.size()) {
-            const bool wide = key.at(i + 1) == 'U';
-            const qsizetype first = i + (wide ? 2 : 1);
-            const qsizetype digits = wide ? 4 : 2;
-            if (first + digits <= key.size()) {
-                int code = 0;
-                bool ok = true;
-                for (qsizetype d = first; d < first + digits && ok; ++d) {
-                    const int value = hexValue(key.at(d));
-                    ok = value >= 0;
-                    code = code * 16 + value;
-                }
-                if (ok) {
-                    result += QChar(char16_t(code));
-                    i = first + digits;
-                    continue;
-                }
-            }
-        }
-        result += QLatin1Char(ch);
-        ++i;
+    // Empty when no copy could be made.
+    QString path() const { return m_path; }
+
+    // The copy as it stands now, at most one byte past the limit.
+    QByteArray contents() const
+    {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.read(MaxFileSize + 1) : QByteArray();
     }
-    return result;
-}
 
-QByteArray escapedValue(QString text)
-{
-    // A leading '@' marks a typed value for QSettings; a plain one is doubled.
-    if (text.startsWith(u'@'))
-        text.prepend(u'@');
-    QByteArray result;
-    bool needsQuotes = false;
-    bool escapeNextIfHex = false;
-    // Printable text goes out as UTF-8 in runs, so a pair of surrogates stays one character.
-    QString run;
-    const auto flush = [&] {
-        result += run.toUtf8();
-        run.clear();
-    };
-    for (const QChar qch : std::as_const(text)) {
-        const uint ch = qch.unicode();
-        if (ch <= 0x1F || ch == '"' || ch == '\\' || (escapeNextIfHex && ch < 0x80 && hexValue(char(ch)) >= 0))
-            flush();
-        if (ch == ';' || ch == ',' || ch == '=')
-            needsQuotes = true;
-        if (escapeNextIfHex && ch < 0x80 && hexValue(char(ch)) >= 0) {
-            result += "\\x" + QByteArray::number(ch, 16);
-            continue;
-        }
-        escapeNextIfHex = false;
-        switch (ch) {
-        case '\0':
-            result += "\\0";
-            escapeNextIfHex = true;
-            break;
-        case '\a': result += "\\a"; break;
-        case '\b': result += "\\b"; break;
-        case '\f': result += "\\f"; break;
-        case '\n': result += "\\n"; break;
-        case '\r': result += "\\r"; break;
-        case '\t': result += "\\t"; break;
-        case '\v': result += "\\v"; break;
-        case '"':
-        case '\\':
-            result += '\\';
-            result += char(ch);
-            break;
-        default:
-            if (ch <= 0x1F) {
-                result += "\\x" + QByteArray::number(ch, 16);
-                escapeNextIfHex = true;
-            } else {
-                run += qch;
-            }
-        }
-    }
-    flush();
-    if (needsQuotes || (!result.isEmpty() && (result.front() == ' ' || result.back() == ' '))) {
-        result.prepend('"');
-        result += '"';
-    }
-    return result;
-}
-
-void chopTrailingBlanks(QString &text, qsizetype limit)
-{
-    while (text.size() > limit && (text.back() == u' ' || text.back() == u'\t'))
-        text.chop(1);
-}
-
-// The text of a value; nullopt when it is a list or a typed value, which the program
-// never writes and reads as no entry.
-std::optional<QString> unescapedValue(QByteArrayView raw)
-{
-    QString text;
-    bool isList = false;
-    bool inQuotes = false;
-    bool quoted = false;
-    qsizetype i = 0;
-    qsizetype chopLimit = 0;
-    const auto skipBlanks = [&] {
-        while (i < raw.size() && (raw.at(i) == ' ' || raw.at(i) == '\t'))
-            ++i;
-    };
-    skipBlanks();
-    while (i < raw.size()) {
-        const char ch = raw.at(i);
-        if (ch == '\\') {
-            ++i;
-            if (i >= raw.size())
-                break;
-            const char code = raw.at(i++);
-            static constexpr std::pair<char, char> simple[] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
-                                                               {'r', '\r'}, {'t', '\t'}, {'v', '\v'}, {'"', '"'},
-                                                               {'?', '?'}, {'\'', '\''}, {'\\', '\\'}};
-            const auto known = std::find_if(std::begin(simple), std::end(simple),
-                                            [code](const auto &pair) { return pair.first == code; });
-            if (known != std::end(simple)) {
-                text += QLatin1Char(known->second);
-                chopLimit = text.size();
-                continue;
-            }
-            const bool hex = code == 'x' && i < raw.size() && hexValue(raw.at(i)) >= 0;
-            const bool octal = code >= '0' && code <= '7';
-            if (hex || octal) {
-                const int base = hex ? 16 : 8;
-                char16_t number = hex ? 0 : char16_t(code - '0');
-                while (i < raw.size()) {
-                    const int digit = hexValue(raw.at(i));
-                    if (digit < 0 || digit >= base)
-                        break;
-                    number = char16_t(number * base + digit);
-                    ++i;
-                }
-                text += QChar(number);
-            } else if (code == '\n' || code == '\r') {
-                if (i < raw.size() && (raw.at(i) == '\n' || raw.at(i) == '\r') && raw.at(i) != code)
-                    ++i;
-            }
-            chopLimit = text.size();
-        } else if (ch == '"') {
-            ++i;
-            quoted = true;
-            inQuotes = !inQuotes;
-            if (!inQuotes) {
-                skipBlanks();
-                chopLimit = text.size();
-            }
-        } else if (ch == ',' && !inQuotes) {
-            isList = true;
-            ++i;
-            text.clear();
-            quoted = false;
-            skipBlanks();
-            chopLimit = 0;
-        } else {
-            qsizetype end = i + 1;
-            while (end < raw.size() && raw.at(end) != '\\' && raw.at(end) != '"' && raw.at(end) != ',')
-                ++end;
-            text += QString::fromUtf8(raw.sliced(i, end - i));
-            i = end;
-        }
-    }
-    if (!quoted)
-        chopTrailingBlanks(text, chopLimit);
-    if (isList)
-        return std::nullopt;
-
-    if (text.startsWith(u'@')) {
-        if (text.startsWith(QLatin1String("@@")))
-            return text.mid(1);
-        if (text.endsWith(u')')) {
-            if (text.startsWith(QLatin1String("@ByteArray(")))
-                return QString::fromUtf8(text.mid(11, text.size() - 12).toLatin1());
-            for (const char *typed : {"@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point(", "@Invalid()"}) {
-                if (text.startsWith(QLatin1String(typed)))
-                    return std::nullopt;
-            }
-        }
-    }
-    return text;
-}
-
-// One logical line of the file: a section header, a key and value, possibly running
-// over several physical lines inside quotes or after a backslash. Comments are skipped.
-struct Line
-{
-    qsizetype start = 0;
-    qsizetype end = 0;
-    qsizetype equals = -1;
+private:
+    QTemporaryDir m_dir{scratchTemplate()};
+    QString m_path;
 };
 
-bool isBlank(char ch)
+// Whether QSettings finds the whole copy in INI form. It reads a section only when first
+// asked about it, and only then notices what is wrong there.
+bool inForm(const QSettings &settings)
 {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r';
-}
-
-bool nextLine(QByteArrayView data, qsizetype &pos, Line &line)
-{
-    const qsizetype size = data.size();
-    bool inQuotes = false;
-    line.equals = -1;
-    qsizetype start = pos;
-    while (start < size && isBlank(data.at(start)))
-        ++start;
-    qsizetype i = start;
-    while (i < size) {
-        const char ch = data.at(i++);
-        if (ch == '=') {
-            if (!inQuotes && line.equals < 0)
-                line.equals = i - 1;
-        } else if (ch == '\n' || ch == '\r') {
-            if (!inQuotes) {
-                --i;
-                break;
-            }
-        } else if (ch == '\\') {
-            if (i < size) {
-                const char next = data.at(i++);
-                if (i < size && ((next == '\n' && data.at(i) == '\r') || (next == '\r' && data.at(i) == '\n')))
-                    ++i;
-            }
-        } else if (ch == '"') {
-            inQuotes = !inQuotes;
-        } else if (ch == ';') {
-            if (i == start + 1) {
-                while (i < size && data.at(i) != '\n' && data.at(i) != '\r')
-                    ++i;
-                while (i < size && isBlank(data.at(i)))
-                    ++i;
-                start = i;
-            } else if (!inQuotes) {
-                --i;
-                break;
-            }
-        }
-    }
-    pos = i;
-    line.start = start;
-    line.end = i;
-    return line.end > line.start;
-}
-
-// Just past the end of the physical line that position lies on.
-qsizetype pastLineEnd(QByteArrayView data, qsizetype position)
-{
-    while (position < data.size() && data.at(position) != '\n' && data.at(position) != '\r')
-        ++position;
-    if (position < data.size() && data.at(position) == '\r')
-        ++position;
-    if (position < data.size() && data.at(position) == '\n')
-        ++position;
-    return position;
-}
-
-struct Parsed
-{
-    bool ok = true;
-    std::optional<QString> value;                   // the last entry under the key
-    QList<std::pair<qsizetype, qsizetype>> entries; // where the key's entries stand
-    qsizetype sectionBody = -1;                     // just past the first section header
-};
-
-Parsed parse(QByteArrayView data, const QString &fullKey)
-{
-    Parsed parsed;
-    // A NUL byte never belongs in a text file: this is something else.
-    if (data.contains('\0')) {
-        parsed.ok = false;
-        return parsed;
-    }
-    qsizetype pos = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
-    QString prefix; // the section as a key prefix, "" for [General]
-    Line line;
-    while (nextLine(data, pos, line)) {
-        const QByteArrayView text = data.sliced(line.start, line.end - line.start);
-        if (text.startsWith('[')) {
-            qsizetype close = text.indexOf(']');
-            if (close < 0) {
-                parsed.ok = false;
-                close = text.size();
-            }
-            const QByteArrayView name = text.sliced(1, close - 1).trimmed();
-            if (name.compare("general", Qt::CaseInsensitive) == 0)
-                prefix.clear();
-            else if (name.compare("%general", Qt::CaseInsensitive) == 0)
-                prefix = QString::fromLatin1(name.sliced(1)) + u'/';
-            else
-                prefix = unescapedKey(name) + u'/';
-            if (prefix == Section + u'/' && parsed.sectionBody < 0)
-                parsed.sectionBody = pastLineEnd(data, line.end);
-            continue;
-        }
-        if (line.equals < 0) {
-            parsed.ok = false;
-            continue;
-        }
-        const QByteArrayView key = data.sliced(line.start, line.equals - line.start).trimmed();
-        if (prefix + unescapedKey(key) != fullKey)
-            continue;
-        parsed.value = unescapedValue(data.sliced(line.equals + 1, line.end - line.equals - 1));
-        parsed.entries.append({line.start, pastLineEnd(data, line.end)});
-    }
-    return parsed;
-}
-
-// The file with the entry set: the rest of a readable file as it was, else a new file.
-QByteArray withEntry(const QByteArray &existing, const Parsed &parsed, const QString &key, const QString &value)
-{
-    const QByteArray entry = escapedKey(key) + '=' + escapedValue(value) + '\n';
-    if (!parsed.ok)
-        return '[' + escapedKey(Section) + "]\n" + entry;
-
-    QByteArray result;
-    const auto endsLine = [](const QByteArray &text) {
-        return text.isEmpty() || text.endsWith('\n') || text.endsWith('\r');
-    };
-    qsizetype copied = 0;
-    auto copyUpTo = [&](qsizetype position) {
-        if (position > copied)
-            result += QByteArrayView(existing).sliced(copied, position - copied);
-        copied = std::max(copied, position);
-    };
-    bool inserted = false;
-    for (const auto &[from, to] : parsed.entries) {
-        if (!inserted && parsed.sectionBody >= 0 && parsed.sectionBody <= from) {
-            copyUpTo(parsed.sectionBody);
-            result += entry;
-            inserted = true;
-        }
-        copyUpTo(from);
-        copied = std::max(copied, to);
-    }
-    if (!inserted && parsed.sectionBody >= 0) {
-        copyUpTo(parsed.sectionBody);
-        if (!endsLine(result))
-            result += '\n';
-        result += entry;
-        inserted = true;
-    }
-    copyUpTo(existing.size());
-    if (!inserted) {
-        if (!endsLine(result))
-            result += '\n';
-        if (!result.isEmpty())
-            result += '\n';
-        result += '[' + escapedKey(Section) + "]\n" + entry;
-    }
-    return result;
+    settings.allKeys();
+    return settings.status() == QSettings::NoError;
 }
 
 QString fullKey(const QString &key)
 {
     return Section + u'/' + modHelp::ScrambleText(key);
+}
+
+// The stored bytes with the entry set, as QSettings writes them; empty when that failed.
+// A damaged store gives way to one holding only the entry, and so does one that would
+// grow past the limit and so no longer be read next time.
+QByteArray withEntry(const QByteArray &existing, const QString &key, const QString &value)
+{
+    for (const QByteArray &start : {existing, QByteArray()}) {
+        const Scratch scratch(start);
+        if (scratch.path().isEmpty())
+            return {};
+        {
+            QSettings settings(scratch.path(), QSettings::IniFormat);
+            if (!inForm(settings))
+                continue;
+            settings.setValue(key, value);
+            settings.sync();
+            if (settings.status() != QSettings::NoError)
+                return {};
+        }
+        const QByteArray result = scratch.contents();
+        if (result.size() <= MaxFileSize)
+            return result;
+    }
+    return {};
 }
 
 } // namespace
@@ -486,10 +171,15 @@ QString ReadEntry(const QString &key)
     const Stored stored = readStore(FilePath());
     if (stored.kind != Kind::Usable)
         return {};
-    const Parsed parsed = parse(stored.data, fullKey(key));
-    if (!parsed.ok || !parsed.value)
+    const Scratch scratch(stored.data);
+    if (scratch.path().isEmpty())
         return {};
-    return modHelp::UnscrambleText(*parsed.value);
+    const QSettings settings(scratch.path(), QSettings::IniFormat);
+    const QVariant value = settings.value(fullKey(key));
+    // A list or a typed value is nothing the program wrote.
+    if (!inForm(settings) || (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray))
+        return {};
+    return modHelp::UnscrambleText(value.toString());
 }
 
 void WriteEntry(const QString &key, const QString &value)
@@ -498,8 +188,6 @@ void WriteEntry(const QString &key, const QString &value)
     const QByteArray encoded = QFile::encodeName(path);
 
     QByteArray existing;
-    Parsed parsed;
-    parsed.ok = false;
     struct stat info {};
     if (::lstat(encoded.constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
@@ -510,21 +198,19 @@ void WriteEntry(const QString &key, const QString &value)
                 return;
         } else {
             const Stored stored = readStore(path);
-            if (stored.kind == Kind::Usable) {
+            if (stored.kind == Kind::Usable)
                 existing = stored.data;
-                parsed = parse(existing, fullKey(key));
-            }
         }
     } else if (errno != ENOENT) {
         return;
     }
 
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    const QByteArray contents = withEntry(existing, fullKey(key), modHelp::ScrambleText(value));
+    if (contents.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
         return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    const QByteArray contents = withEntry(existing, parsed, modHelp::ScrambleText(key), modHelp::ScrambleText(value));
     if (file.write(contents) != contents.size()) {
         file.cancelWriting();
         return;

@@ -15,11 +15,12 @@ inline constexpr qint64 MaxFileSize = 64 * 1024;
 // store cannot be read: missing, not a regular file, too big, or not in INI form.
 QString ReadEntry(const QString &key);
 
-// Creates or replaces the entry, atomically. The rest of a readable store is kept; a
-// damaged one is replaced by a store holding only this entry. A link, FIFO or device at
-// the path is removed first, never written through; a folder there is left alone and
-// nothing is written. A store that cannot be written is left as it is, silently: nothing
-// the program keeps there is worth stopping for.
+// Creates or replaces the entry, atomically. The other entries of a readable store are
+// kept, the file rewritten as QSettings writes it (comments and order are not kept); a
+// damaged store, or one that would grow past the limit, is replaced by a store holding
+// only this entry. A link, FIFO or device at the path is removed first, never written
+// through; a folder there is left alone and nothing is written. A store that cannot be
+// written is left as it is, silently: nothing the program keeps there is worth stopping for.
 void WriteEntry(const QString &key, const QString &value);
 
 // Where the store lives.

@@ -17,6 +17,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 
 using modCareerAstrology::CurrentReading;
@@ -45,7 +49,25 @@ QByteArray scrambledLines(const QStringList &lines, const char *lineEnd = "\r\n"
     return bytes;
 }
 
+// While set, a rename onto this path fails with this error.
+std::string refusedRenameTarget;
+int refusedRenameError = 0;
+int renamesRefused = 0;
+
 } // namespace
+
+// QSaveFile puts the new file in place over an old one with rename(); this definition
+// takes the C library's place in this program (also under the sanitizers, which leave
+// rename alone), so the last step of a save can fail even where the test may write anywhere.
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    if (refusedRenameError != 0 && refusedRenameTarget == to) {
+        ++renamesRefused;
+        errno = refusedRenameError;
+        return -1;
+    }
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 // Saving the current reading and opening it again from the main window, through real
 // files; the file dialogs are answered by script.
@@ -66,6 +88,7 @@ private slots:
     void save_twice_keepsSecondReading();
     void save_failure_namesFileAndReason_data();
     void save_failure_namesFileAndReason();
+    void save_replacingRefused_keepsOldFileAndSaysSo();
     void open_cancel_changesNothing();
     void open_file_data();
     void open_file();
@@ -309,10 +332,30 @@ void TestReadingFiles::save_failure_namesFileAndReason()
     const QList<Dialogs::Shown> shown = Dialogs::shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().icon, MessageIcon::Critical);
-    QVERIFY2(shown.first().text.contains(QLatin1Char('"') + path(target) + QLatin1Char('"')), qPrintable(shown.first().text));
-    QVERIFY2(shown.first().text.contains(reason), qPrintable(shown.first().text));
+    QCOMPARE(shown.first().text, "The reading could not be saved to \"" + path(target) + "\".\n" + reason);
     QCOMPARE(fileBytes("file.qvr"), QByteArray("keep"));
     QVERIFY(QDir(path("folder.qvr")).isEmpty());
+}
+
+void TestReadingFiles::save_replacingRefused_keepsOldFileAndSaysSo()
+{
+    writeFile("reading.qvr", "an earlier reading");
+    CurrentReading = reading("Ann", "March", "21", "1990", "Aries");
+    Dialogs::queueFileName(path("reading.qvr"));
+    refusedRenameTarget = QFile::encodeName(path("reading.qvr")).toStdString();
+    refusedRenameError = EPERM;
+    renamesRefused = 0;
+    ReadingFiles::SaveCurrentReading(m_main);
+    refusedRenameError = 0;
+
+    QCOMPARE(renamesRefused, 1); // the new file was complete; only putting it in place failed
+    const QList<Dialogs::Shown> shown = Dialogs::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().icon, MessageIcon::Critical);
+    QCOMPARE(shown.first().text, "The reading could not be saved to \"" + path("reading.qvr")
+                                     + "\".\nOperation not permitted");
+    QCOMPARE(fileBytes("reading.qvr"), QByteArray("an earlier reading"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"reading.qvr"});
 }
 
 void TestReadingFiles::open_cancel_changesNothing()
@@ -342,6 +385,7 @@ void TestReadingFiles::open_file_data()
                                            << QStringList{"Ann", "March", "21", "1985"};
     QTest::newRow("extra lines") << "reading.qvr" << four + scrambledLines({"more", "and more"}) << "" << ann;
     QTest::newRow("lone CR") << "reading.qvr" << scrambledLines({"Ann", "March", "21", "1990"}, "\r") << "" << ann;
+    QTest::newRow("lone LF") << "reading.qvr" << scrambledLines({"Ann", "March", "21", "1990"}, "\n") << "" << ann;
     QTest::newRow("no dot before qvr") << "readingxqvr" << four << "" << ann;
     QTest::newRow("upper-case QVR") << "reading.QVR" << four << check
                                     << QStringList{"Keep", "May", "5", "1985"};
@@ -399,7 +443,7 @@ void TestReadingFiles::open_unreadable_changesNoField_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("vanished") << "gone.qvr" << "No such file or directory";
     QTest::newRow("a folder") << "folder.qvr" << "Is a directory";
-    QTest::newRow("a pipe") << "pipe.qvr" << "not a regular file";
+    QTest::newRow("a pipe") << "pipe.qvr" << "Not a regular file";
     QTest::newRow("under a regular file") << "file.qvr/reading.qvr" << "Not a directory";
 }
 
@@ -419,8 +463,7 @@ void TestReadingFiles::open_unreadable_changesNoField()
     const QList<Dialogs::Shown> shown = Dialogs::shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().icon, MessageIcon::Critical);
-    QVERIFY2(shown.first().text.contains(QLatin1Char('"') + path(target) + QLatin1Char('"')), qPrintable(shown.first().text));
-    QVERIFY2(shown.first().text.contains(reason), qPrintable(shown.first().text));
+    QCOMPARE(shown.first().text, "The file \"" + path(target) + "\" could not be opened.\n" + reason);
     QCOMPARE(fields(), (QStringList{"Keep", "May", "5", "1985"}));
     QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
 }

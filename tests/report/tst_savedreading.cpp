@@ -46,7 +46,8 @@ private slots:
     void write_diskFull_keepsExistingFileExactly();
     void read_lines_data();
     void read_lines();
-    void read_overlongLine_isCutAndEndsRead();
+    void read_overlongLine_isCutAndLaterLinesCount_data();
+    void read_overlongLine_isCutAndLaterLinesCount();
     void read_lineOfExactlyMaxLength_isWhole();
     void read_hugeFileWithoutLineEnds_readsOnlyTheBound();
     void read_refused_data();
@@ -161,8 +162,8 @@ void TestSavedReading::write_refused_leavesEntryUntouched_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("folder") << "folder" << "folder.qvr" << "Is a directory";
     QTest::newRow("link to folder") << "link to folder" << "link.qvr" << "Is a directory";
-    QTest::newRow("pipe") << "pipe" << "pipe.qvr" << "not a regular file";
-    QTest::newRow("dangling link") << "dangling link" << "link.qvr" << "not a regular file";
+    QTest::newRow("pipe") << "pipe" << "pipe.qvr" << "Not a regular file";
+    QTest::newRow("dangling link") << "dangling link" << "link.qvr" << "Not a regular file";
     QTest::newRow("under a regular file") << "file" << "file.qvr/reading.qvr" << "";
     QTest::newRow("missing folder") << "" << "missing/reading.qvr" << "";
 }
@@ -237,12 +238,22 @@ void TestSavedReading::read_lines_data()
     QTest::newRow("no final line end") << QByteArray("Ozwqs\r\n[o\x80qv\r\n@?\r\n?GG>") << fourLines;
     QTest::newRow("lone CR") << QByteArray("Ozwqs\r[o\x80qv\r@?\r?GG>\r") << fourLines;
     QTest::newRow("CR LF then lone CR") << QByteArray("Ozwqs\r\n\r[o\x80qv\r\n") << QStringList{s("Alice"), "", s("March")};
-    QTest::newRow("lone LF stays in line") << QByteArray("ab\ncd\r\nef") << QStringList{"ab\ncd", "ef"};
+    QTest::newRow("lone LF") << QByteArray("Ozwqs\n[o\x80qv\n@?\n?GG>\n") << fourLines;
+    QTest::newRow("all three line ends") << QByteArray("ab\ncd\r\nef\rgh") << QStringList{"ab", "cd", "ef", "gh"};
+    QTest::newRow("LF LF and LF CR are two line ends") << QByteArray("ab\n\ncd\n\ref")
+                                                      << QStringList{"ab", "", "cd", "", "ef"};
     QTest::newRow("five lines, sixth not read") << four + "fifth\r\nsixth\r\n"
                                                 << fourLines + QStringList{"fifth"};
     QTest::newRow("empty file") << QByteArray() << QStringList();
     QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << QStringList{"", ""};
     QTest::newRow("NUL bytes") << QByteArray("a\0b\r\n", 5) << QStringList{QString::fromLatin1("a\0b", 3)};
+
+    // However long the lines, nothing past the first MaxBytesRead bytes counts: here the
+    // year's last character is the last byte read.
+    const QByteArray longName(SavedReading::MaxBytesRead - 17, 'O');
+    QTest::newRow("whole read bounded") << longName + "\r\n[o\x80qv\r\n@?\r\n?GG>GGG\r\n"
+                                        << QStringList{QString(SavedReading::MaxLineLength, 'O'), s("March"),
+                                                       s("21"), s("1990")};
 }
 
 void TestSavedReading::read_lines()
@@ -255,15 +266,23 @@ void TestSavedReading::read_lines()
     QCOMPARE(read.lines, lines);
 }
 
-void TestSavedReading::read_overlongLine_isCutAndEndsRead()
+void TestSavedReading::read_overlongLine_isCutAndLaterLinesCount_data()
 {
-    writeBytes("long.qvr", QByteArray(40000, 'O') + "\r\n[o\x80qv\r\n@?\r\n?GG>\r\n");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("lone CR") << QByteArray("\r");
+    QTest::newRow("lone LF") << QByteArray("\n");
+}
+
+void TestSavedReading::read_overlongLine_isCutAndLaterLinesCount()
+{
+    QFETCH(QByteArray, lineEnd);
+    writeBytes("long.qvr", QByteArray(40000, 'O') + lineEnd + "[o\x80qv" + lineEnd + "@?" + lineEnd + "?GG>" + lineEnd);
     const SavedReading::ReadResult read = SavedReading::Read(path("long.qvr"));
     QVERIFY(read.ok);
-    QCOMPARE(read.lines, QStringList{QString(SavedReading::MaxLineLength, 'O')});
-    const ReadingDetails decoded = SavedReading::Decode(read.lines);
-    QCOMPARE(decoded.Name, QString(SavedReading::MaxLineLength, 'A'));
-    QVERIFY(decoded.Month.isEmpty() && decoded.Day.isEmpty() && decoded.Year.isEmpty());
+    QCOMPARE(read.lines.size(), 4);
+    QVERIFY(SavedReading::Decode(read.lines)
+            == details(QString(SavedReading::MaxLineLength, 'A'), "March", "21", "1990"));
 }
 
 void TestSavedReading::read_lineOfExactlyMaxLength_isWhole()
@@ -298,9 +317,9 @@ void TestSavedReading::read_refused_data()
     QTest::newRow("missing") << "" << "gone.qvr" << "No such file or directory";
     QTest::newRow("under a regular file") << "file" << "file.qvr/reading.qvr" << "Not a directory";
     QTest::newRow("folder") << "folder" << "folder.qvr" << "Is a directory";
-    QTest::newRow("pipe without writer") << "pipe" << "pipe.qvr" << "not a regular file";
-    QTest::newRow("device") << "" << "/dev/zero" << "not a regular file";
-    QTest::newRow("link to pipe") << "link to pipe" << "link.qvr" << "not a regular file";
+    QTest::newRow("pipe without writer") << "pipe" << "pipe.qvr" << "Not a regular file";
+    QTest::newRow("device") << "" << "/dev/zero" << "Not a regular file";
+    QTest::newRow("link to pipe") << "link to pipe" << "link.qvr" << "Not a regular file";
     QTest::newRow("dangling link") << "dangling link" << "link.qvr" << "No such file or directory";
 }
 
