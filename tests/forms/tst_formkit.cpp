@@ -16,7 +16,11 @@ class TestFormKit : public QObject
 
 private slots:
     void init() { m_fixture.setUp(); }
-    void cleanup() { m_fixture.tearDown(); }
+    void cleanup()
+    {
+        m_fixture.closeWindows();
+        m_fixture.tearDown();
+    }
 
     void centredPlace_keepsTopLeftOnScreen_data();
     void centredPlace_keepsTopLeftOnScreen();

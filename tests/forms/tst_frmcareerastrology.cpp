@@ -65,6 +65,7 @@ void TestFrmCareerAstrology::init()
 
 void TestFrmCareerAstrology::cleanup()
 {
+    m_fixture.closeWindows();
     m_fixture.tearDown();
 }
 

@@ -94,6 +94,7 @@ void TestFrmSave::init()
 
 void TestFrmSave::cleanup()
 {
+    m_fixture.closeWindows();
     m_fixture.tearDown();
 }
 
@@ -234,7 +235,7 @@ void TestFrmSave::closing_escapeAndCloseBox()
     else
         m_report->close();
     GuiTestFixture::settle();
-    QVERIFY(m_report.isNull() || !m_report->isVisible());
+    QTRY_VERIFY(m_report.isNull());
     QVERIFY(m_printed.isEmpty());
 }
 

@@ -90,6 +90,7 @@ void TestProgram::init()
 void TestProgram::cleanup()
 {
     UpdateReminder::SetTodayForTesting(nullptr);
+    m_fixture.closeWindows();
     m_fixture.tearDown();
 }
 
