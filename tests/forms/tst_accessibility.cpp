@@ -61,6 +61,7 @@ void TestAccessibility::init()
 
 void TestAccessibility::cleanup()
 {
+    m_fixture.closeWindows();
     m_fixture.tearDown();
 }
 

@@ -1,22 +1,32 @@
+#include "../support/ariesreport.h"
 #include "../support/guitest.h"
 
+#include "forms/frmabout.h"
 #include "forms/frmcareerastrology.h"
 #include "forms/frmexitscreen.h"
 #include "forms/frmmain.h"
+#include "forms/frmsave.h"
+#include "shell/weblinks.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
-// What every window shares: where it is placed on the screen, and Enter on buttons.
+// What every window shares: where it is placed on the screen, its captions, Enter on
+// buttons and the link labels.
 class TestFormKit : public QObject
 {
     Q_OBJECT
 
 private slots:
     void init() { m_fixture.setUp(); }
-    void cleanup() { m_fixture.tearDown(); }
+    void cleanup()
+    {
+        m_fixture.closeWindows();
+        m_fixture.tearDown();
+    }
 
     void centredPlace_keepsTopLeftOnScreen_data();
     void centredPlace_keepsTopLeftOnScreen();
@@ -24,6 +34,10 @@ private slots:
     void enterOnFocusedButton_pressesIt();
     void enterInTextBox_pressesNoButton_data();
     void enterInTextBox_pressesNoButton();
+    void captions_areDesignedTexts_data();
+    void captions_areDesignedTexts();
+    void link_releasedOffIt_opensNothing_data();
+    void link_releasedOffIt_opensNothing();
 
 private:
     static QWidget *openWindow(const QString &kind);
@@ -63,6 +77,12 @@ QWidget *TestFormKit::openWindow(const QString &kind)
         window->show();
     } else if (kind == QLatin1String("result")) {
         window = new FrmCareerAstrology;
+        window->show();
+    } else if (kind == QLatin1String("report")) {
+        window = new FrmSave(ariesReading());
+        window->show();
+    } else if (kind == QLatin1String("about")) {
+        window = new FrmAbout;
         window->show();
     } else {
         FrmExitScreen *screen = FrmExitScreen::Instance();
@@ -155,6 +175,81 @@ void TestFormKit::enterInTextBox_pressesNoButton()
                                                           : qobject_cast<QPlainTextEdit *>(input)->toPlainText();
     QCOMPARE(text, textAfterEnter);
     QVERIFY(Dialogs::shown().isEmpty());
+}
+
+void TestFormKit::captions_areDesignedTexts_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("frame"); // empty: the window's own caption
+    QTest::addColumn<QString>("caption");
+
+    const QString title = QStringLiteral("Quorvane v1.15");
+    QTest::newRow("main window") << "main" << "" << title;
+    QTest::newRow("main outer frame") << "main" << "Frame1" << "Personal Details";
+    QTest::newRow("main inner frame") << "main" << "fraDetails1" << "Your Personal Details";
+    QTest::newRow("result window") << "result" << "" << title;
+    QTest::newRow("result frame") << "result" << "Frame1" << "Quorvane Result";
+    QTest::newRow("report window") << "report" << "" << title;
+    QTest::newRow("About box") << "about" << "" << title;
+    QTest::newRow("exit screen") << "exit" << "" << title;
+    QTest::newRow("exit referral frame") << "exit" << "Frame2" << "Refer A Friend";
+    QTest::newRow("exit programs frame") << "exit" << "Frame6" << "Download Sable Softwares";
+}
+
+void TestFormKit::captions_areDesignedTexts()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, frame);
+    QFETCH(QString, caption);
+
+    QWidget *shown = openWindow(window);
+    if (frame.isEmpty()) {
+        QCOMPARE(shown->windowTitle(), caption);
+    } else {
+        auto *box = shown->findChild<QGroupBox *>(frame);
+        QVERIFY2(box, qPrintable(frame));
+        QCOMPARE(box->title(), caption);
+    }
+}
+
+void TestFormKit::link_releasedOffIt_opensNothing_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("address");
+
+    const QString forum = WebLinks::ForumSite();
+    const QString help = WebLinks::HelpSite();
+    QTest::newRow("main forum strip") << "main" << "Label14" << forum;
+    QTest::newRow("main offer") << "main" << "lblCobrand" << help + "/co-brand.html";
+    QTest::newRow("result forum strip") << "result" << "Label14" << forum;
+    QTest::newRow("result offer") << "result" << "lblCobrand" << help + "/co-brand.html";
+    QTest::newRow("report forum strip") << "report" << "Label14" << forum;
+    QTest::newRow("report offer") << "report" << "lblCobrand" << help + "/co-brand.html";
+    QTest::newRow("About home page") << "about" << "lblHomePage" << forum;
+    QTest::newRow("About more details") << "about" << "lblCobrand" << help + "/fully-branded.html";
+    QTest::newRow("exit Sable Softwares") << "exit" << "lblGoToHome" << forum + "/sablesoftwares";
+}
+
+// A press on a link that the user takes back by moving off it before letting go is no click.
+void TestFormKit::link_releasedOffIt_opensNothing()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, link);
+    QFETCH(QString, address);
+
+    QWidget *shown = openWindow(window);
+    auto *label = shown->findChild<FormKit::LinkLabel *>(link);
+    QVERIFY2(label && label->isVisible(), qPrintable(link));
+    const QPoint on = label->rect().center();
+    QTest::mousePress(label, Qt::LeftButton, {}, on);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(on.x(), label->height() + 4));
+    QVERIFY(m_fixture.opened.isEmpty());
+
+    // Let go on it, the same press opens the page.
+    QTest::mouseClick(label, Qt::LeftButton, {}, on);
+    QCOMPARE(m_fixture.opened.size(), 1);
+    QCOMPARE(m_fixture.opened.first().toString(), address);
 }
 
 QTEST_MAIN(TestFormKit)

@@ -35,6 +35,7 @@ void TestFrmAbout::init()
 
 void TestFrmAbout::cleanup()
 {
+    m_fixture.closeWindows();
     m_fixture.tearDown();
 }
 

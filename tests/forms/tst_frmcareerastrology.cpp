@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace modCareerAstrology;
@@ -36,6 +37,7 @@ private slots:
     void readingLines_drawAsFocusableLabelsDo_data();
     void readingLines_drawAsFocusableLabelsDo();
     void readingLine_selectsFromKeyboardThenLooksAsBefore();
+    void readingLines_focusedByTabDrawCaretAsFocusableLabelsDo();
     void links_drawAsFocusableLabelsDo_data();
     void links_drawAsFocusableLabelsDo();
     void back_leavesFreshMainWindowAlone_data();
@@ -65,6 +67,7 @@ void TestFrmCareerAstrology::init()
 
 void TestFrmCareerAstrology::cleanup()
 {
+    m_fixture.closeWindows();
     m_fixture.tearDown();
 }
 
@@ -271,6 +274,41 @@ void TestFrmCareerAstrology::readingLine_selectsFromKeyboardThenLooksAsBefore()
         QVERIFY(!line->hasSelectedText());
         QCOMPARE(line->grab().toImage(), before);
         delete twin;
+    }
+}
+
+// A line drawn by hand hands over to the label's own drawing once it has the focus, so
+// the caret shows where the keyboard selection starts.
+void TestFrmCareerAstrology::readingLines_focusedByTabDrawCaretAsFocusableLabelsDo()
+{
+    // A caret drawn steadily, not blinking, looks the same in every grab.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restoreFlashTime = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+
+    m_result->ShowReading(*ComposeReading(QStringLiteral("Leo")));
+    auto *exit = m_result->findChild<QPushButton *>("cmdExit");
+    exit->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), exit);
+    // Tab goes from Exit to the career paragraph, then to the first trait line.
+    for (const QString &name : {QStringLiteral("lblDisplay_0"), QStringLiteral("lblDisplay_1")}) {
+        QLabel *line = label(name);
+        const QImage unfocused = line->grab().toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), line);
+        QVERIFY(!line->hasSelectedText());
+        const QImage focused = line->grab().toImage();
+
+        QLabel *twin = focusableTwin(line);
+        twin->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(twin->hasFocus());
+        const QImage expected = twin->grab().toImage();
+        line->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(line->hasFocus());
+        delete twin;
+
+        QVERIFY2(focused != unfocused, qPrintable(name + QStringLiteral(" shows no caret")));
+        QVERIFY2(focused == expected, qPrintable(name + QStringLiteral(" draws other pixels")));
     }
 }
 

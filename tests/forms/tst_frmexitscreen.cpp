@@ -60,6 +60,7 @@ void TestFrmExitScreen::init()
 
 void TestFrmExitScreen::cleanup()
 {
+    m_fixture.closeWindows();
     m_fixture.tearDown();
     ReferralDetails = {};
 }

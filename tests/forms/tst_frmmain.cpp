@@ -55,6 +55,7 @@ void TestFrmMain::init()
 
 void TestFrmMain::cleanup()
 {
+    m_fixture.closeWindows();
     m_fixture.tearDown();
 }
 

@@ -62,6 +62,9 @@ private:
     QPushButton *button(const char *name) const { return m_report->findChild<QPushButton *>(name); }
     // The centre of the n-th character of the text's first occurrence, in the box's viewport.
     QPoint pointOn(const QString &text, int offset = 1) const;
+    // Left presses all along the blank space right of the line on screen before the one
+    // the text starts.
+    void pressBesideLineBefore(const QString &text) const;
     // Keeps the save routine itself out of these tests; the button and its keys stay.
     void detachSave() const;
 
@@ -94,6 +97,7 @@ void TestFrmSave::init()
 
 void TestFrmSave::cleanup()
 {
+    m_fixture.closeWindows();
     m_fixture.tearDown();
 }
 
@@ -122,6 +126,19 @@ QPoint TestFrmSave::pointOn(const QString &text, int offset) const
     return QPoint((before.left() + after.left()) / 2, before.center().y());
 }
 
+void TestFrmSave::pressBesideLineBefore(const QString &text) const
+{
+    ReportBox *rtb = box();
+    QTextCursor cursor(rtb->document());
+    cursor.setPosition(int(rtb->document()->toPlainText().indexOf(text)));
+    const QRect start = rtb->cursorRect(cursor);
+    cursor.setPosition(cursor.position() - 1);
+    const QRect lastSpace = rtb->cursorRect(cursor);
+    QVERIFY2(lastSpace.bottom() < start.top(), "the text starts a line on screen");
+    for (int x = lastSpace.right() + 1; x < rtb->viewport()->width(); x += 3)
+        QTest::mousePress(rtb->viewport(), Qt::LeftButton, {}, QPoint(x, lastSpace.center().y()));
+}
+
 void TestFrmSave::detachSave() const
 {
     QObject::disconnect(button("cmdSave"), &QPushButton::clicked, m_report, nullptr);
@@ -144,7 +161,12 @@ void TestFrmSave::load_showsDesignedWindow()
     QCOMPARE(button("cmdSave")->geometry(), QRect(360, 444, 75, 23));
     QCOMPARE(button("cmdPrint")->text(), QStringLiteral("&Print"));
     QCOMPARE(button("cmdSave")->text(), QStringLiteral("&Save"));
-    QVERIFY(button("cmdSave")->font() != button("cmdPrint")->font());
+    // Save alone is set in MS Sans Serif (drawn in its stand-in), 8.25 pt: 11 pixels at 96 dots per inch.
+    const QFont saveFont = button("cmdSave")->font();
+    QCOMPARE(saveFont.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(saveFont.pixelSize(), 11);
+    QCOMPARE(QFontInfo(saveFont).pixelSize(), 11);
+    QVERIFY(!saveFont.bold() && !saveFont.italic() && !saveFont.underline());
     QCOMPARE(rtb->palette().color(QPalette::Base), QColor(172, 162, 151));
     QVERIFY(rtb->isReadOnly());
     QVERIFY(rtb->document()->toPlainText().startsWith(QStringLiteral("Name: Mary Smith\n")));
@@ -234,7 +256,7 @@ void TestFrmSave::closing_escapeAndCloseBox()
     else
         m_report->close();
     GuiTestFixture::settle();
-    QVERIFY(m_report.isNull() || !m_report->isVisible());
+    QTRY_VERIFY(m_report.isNull());
     QVERIFY(m_printed.isEmpty());
 }
 
@@ -255,6 +277,12 @@ void TestFrmSave::links_openOnLeftPressOnly_data()
     QTest::newRow("left press on a heading") << "Mary" << "Name" << "left press" << QStringList{};
     QTest::newRow("address in the name") << "Mary www.Example.org/me" << "www.Example.org" << "left press"
                                          << QStringList{"http://www.example.org/me"};
+    QTest::newRow("address in capitals in the name") << "Mary WWW.Example.org" << "WWW.Example.org" << "left press"
+                                                     << QStringList{"http://www.example.org"};
+    // The address does not fit after the name and starts the next line on screen.
+    QTest::newRow("press beside the line a link wraps from")
+        << "Mary Smith www.careerreadingsformarysmithandherfriends.example.org" << "www.career" << "left press beside"
+        << QStringList{};
     QTest::newRow("javascript in the name") << "javascript:alert(1)" << "javascript" << "left press"
                                             << QStringList{};
     QTest::newRow("file address in the name") << "file:///etc/passwd" << "file" << "left press" << QStringList{};
@@ -273,6 +301,8 @@ void TestFrmSave::links_openOnLeftPressOnly()
     QVERIFY(!point.isNull());
     if (action == QLatin1String("left press"))
         QTest::mousePress(viewport, Qt::LeftButton, {}, point);
+    else if (action == QLatin1String("left press beside"))
+        pressBesideLineBefore(target);
     else if (action == QLatin1String("left click"))
         QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
     else if (action == QLatin1String("right press"))

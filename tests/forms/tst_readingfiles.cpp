@@ -122,6 +122,7 @@ void TestReadingFiles::init()
 
 void TestReadingFiles::cleanup()
 {
+    m_fixture.closeWindows();
     m_fixture.tearDown();
     m_dir.reset();
 }

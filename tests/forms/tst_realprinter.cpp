@@ -23,7 +23,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init() { m_fixture.setUp(); }
-    void cleanup() { m_fixture.tearDown(); }
+    void cleanup()
+    {
+        m_fixture.closeWindows();
+        m_fixture.tearDown();
+    }
     void print_onDefaultQueue_jobHoldsWholeReport();
 
 private:

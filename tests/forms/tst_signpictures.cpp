@@ -74,6 +74,7 @@ void TestSignPictures::init()
 
 void TestSignPictures::cleanup()
 {
+    m_fixture.closeWindows();
     m_fixture.tearDown();
 }
 

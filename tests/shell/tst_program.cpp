@@ -89,6 +89,7 @@ void TestProgram::init()
 void TestProgram::cleanup()
 {
     UpdateReminder::SetTodayForTesting(nullptr);
+    m_fixture.closeWindows();
     m_fixture.tearDown();
 }
 

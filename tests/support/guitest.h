@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/formkit.h"
+#include "forms/frmexitscreen.h"
 #include "forms/linklabel.h"
 #include "report/reportprinting.h"
 #include "shell/dialogs.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QPrinter>
 #include <QPointer>
 #include <QTest>
@@ -47,23 +49,64 @@ public:
         });
     }
 
+    // Ends the run as the user finally does, through the program's own shutdown, which
+    // closes every window it has open, never deleting one. A window that is already hidden
+    // but still there (the exit screen aside, which stays loaded once used) was closed or
+    // hidden without being unloaded: tearDown reports it.
+    void closeWindows()
+    {
+        settle();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (isProgramWindow(window) && !window->isVisible() && !qobject_cast<FrmExitScreen *>(window))
+                m_hiddenLeft.append(nameOf(window));
+        }
+        Program::EndProgram();
+    }
+
+    // Fails the test if one of the program's windows outlived it (see closeWindows). A
+    // window the program closes deletes itself; one still there, shown or hidden, was
+    // never unloaded. It is removed all the same, so the next test starts clean.
     void tearDown()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        settle();
+        QStringList left = m_hiddenLeft;
+        m_hiddenLeft.clear();
         // Deleting one window also deletes its menus and dialogs: hold them loosely.
         QList<QPointer<QWidget>> windows;
         for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->parentWidget())
+            if (isProgramWindow(window)) {
+                left.append(nameOf(window));
                 windows.append(window);
+            }
         }
-        for (const QPointer<QWidget> &window : windows)
+        for (const QPointer<QWidget> &window : std::as_const(windows))
             delete window.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
         Dialogs::reset();
         Randomness::SetSourceForTesting(nullptr);
         Program::ResetForTesting();
         ReportPrinting::SetPrinterSourceForTesting({});
+        // A test that failed half-way leaves its windows behind; that is no news.
+        if (!left.isEmpty() && !QTest::currentTestFailed()) {
+            left.removeDuplicates();
+            left.sort();
+            QFAIL(qPrintable(QStringLiteral("windows not unloaded: ") + left.join(QStringLiteral(", "))));
+        }
+    }
+
+    // The program's windows: its forms, and any dialog or message box it opened.
+    static bool isProgramWindow(const QWidget *window)
+    {
+        return window->isWindow()
+               && (window->objectName().startsWith(QLatin1String("frm")) || qobject_cast<const QDialog *>(window));
+    }
+
+    static QString nameOf(const QWidget *window)
+    {
+        return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                              : window->objectName();
     }
 
     // The program's windows that are on screen.
@@ -138,4 +181,7 @@ public:
 
 public slots:
     void open(const QUrl &url) { opened.append(url); }
+
+private:
+    QStringList m_hiddenLeft;
 };
