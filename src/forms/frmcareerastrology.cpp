@@ -193,10 +193,13 @@ void FrmCareerAstrology::createMenus()
     EnableMenuKeyboard(this);
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    file->addAction(QStringLiteral("&Print"))->setObjectName(QStringLiteral("mnuPrint"));
-    file->addAction(QStringLiteral("&Back"))->setObjectName(QStringLiteral("mnuBack"));
+    m_mnuPrint = file->addAction(QStringLiteral("&Print"));
+    m_mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+    m_mnuBack = file->addAction(QStringLiteral("&Back"));
+    m_mnuBack->setObjectName(QStringLiteral("mnuBack"));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
-    file->addAction(QStringLiteral("E&xit"))->setObjectName(QStringLiteral("mnuExit"));
+    m_mnuExit = file->addAction(QStringLiteral("E&xit"));
+    m_mnuExit->setObjectName(QStringLiteral("mnuExit"));
 
     AddHelpAndOfferMenus(this, "mnuHelpSep1", "mnuHelpSep2");
 }
@@ -207,12 +210,9 @@ void FrmCareerAstrology::connectSignals()
     connect(m_cmdBack, &QPushButton::clicked, this, &FrmCareerAstrology::cmdBack_Click);
     connect(m_cmdExit, &QPushButton::clicked, this, &FrmCareerAstrology::cmdExit_Click);
 
-    const auto action = [this](const char *name) {
-        return findChild<QAction *>(QLatin1String(name));
-    };
-    connect(action("mnuPrint"), &QAction::triggered, this, &FrmCareerAstrology::cmdPrint_Click);
-    connect(action("mnuBack"), &QAction::triggered, this, &FrmCareerAstrology::cmdBack_Click);
-    connect(action("mnuExit"), &QAction::triggered, this, &FrmCareerAstrology::cmdExit_Click);
+    connect(m_mnuPrint, &QAction::triggered, this, &FrmCareerAstrology::cmdPrint_Click);
+    connect(m_mnuBack, &QAction::triggered, this, &FrmCareerAstrology::cmdBack_Click);
+    connect(m_mnuExit, &QAction::triggered, this, &FrmCareerAstrology::cmdExit_Click);
 }
 
 void FrmCareerAstrology::ShowReading(const modCareerAstrology::ComposedReading &reading)

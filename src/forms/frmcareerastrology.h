@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QAction;
 class QLabel;
 class QPixmap;
 class QPushButton;
@@ -60,6 +61,9 @@ private:
     QPushButton *m_cmdPrint = nullptr;
     QPushButton *m_cmdBack = nullptr;
     QPushButton *m_cmdExit = nullptr;
+    QAction *m_mnuPrint = nullptr;
+    QAction *m_mnuBack = nullptr;
+    QAction *m_mnuExit = nullptr;
     std::unique_ptr<FormKit::Banners> m_banners;
     // Set while Back replaces this window by the main window, so closing stays quiet.
     bool m_goingBack = false;

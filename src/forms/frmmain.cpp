@@ -9,7 +9,6 @@
 #include "frmexitscreen.h"
 #include "linklabel.h"
 #include "readingfiles.h"
-#include "report/savedreading.h"
 #include "sharedmenus.h"
 #include "shell/dialogs.h"
 
@@ -132,7 +131,8 @@ void FrmMain::createMenus()
     EnableMenuKeyboard(this);
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    file->addAction(QStringLiteral("E&xit"))->setObjectName(QStringLiteral("mnuExit"));
+    m_mnuExit = file->addAction(QStringLiteral("E&xit"));
+    m_mnuExit->setObjectName(QStringLiteral("mnuExit"));
 
     AddHelpAndOfferMenus(this, "mnuSep1", "mnuSep2");
 }
@@ -141,11 +141,7 @@ void FrmMain::connectSignals()
 {
     connect(m_cmdProceed, &QPushButton::clicked, this, &FrmMain::cmdProceed_Click);
     connect(m_cmdOpen, &QPushButton::clicked, this, &FrmMain::cmdOpen_Click);
-
-    const auto action = [this](const char *name) {
-        return findChild<QAction *>(QLatin1String(name));
-    };
-    connect(action("mnuExit"), &QAction::triggered, this, &QWidget::close);
+    connect(m_mnuExit, &QAction::triggered, this, &QWidget::close);
 }
 
 void FrmMain::Form_Load()
@@ -198,36 +194,27 @@ void FrmMain::cmdProceed_Click()
 
 void FrmMain::cmdOpen_Click()
 {
-    const QString path = Dialogs::openFileName(this, QStringLiteral("Select the source file"),
-                                               QStringLiteral("Pellucid (*.qvr)"), QStringLiteral("qvr"));
+    const QString path = ReadingFiles::AskForReadingToOpen(this);
     if (!path.isEmpty())
         OpenReadingFile(path);
 }
 
 void FrmMain::OpenReadingFile(const QString &path)
 {
-    // Only the last three letters count, case and all: "xqvr" is fine, "QVR" is not.
-    if (!path.endsWith(QLatin1String("qvr"), Qt::CaseSensitive)) {
-        Dialogs::message(this, MessageIcon::Critical, QStringLiteral("Please Check The File."));
+    const std::optional<modCareerAstrology::ReadingDetails> details = ReadingFiles::OpenReading(this, path);
+    if (!details)
         return;
-    }
-    const SavedReading::ReadResult file = SavedReading::Read(path);
-    if (!file.ok) {
-        Dialogs::message(this, MessageIcon::Critical, ReadingFiles::OpenFailureMessage(path, file.reason));
-        return;
-    }
 
-    const modCareerAstrology::ReadingDetails details = SavedReading::Decode(file.lines);
-    m_txtName->setText(details.Name);
+    m_txtName->setText(details->Name);
     // A value the list does not hold leaves the list as it was.
     const auto select = [](QComboBox *list, const QString &text) {
         const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0)
             list->setCurrentIndex(index);
     };
-    select(m_cboMonth, details.Month);
-    select(m_cboDate, details.Day);
-    select(m_cboYear, details.Year);
+    select(m_cboMonth, details->Month);
+    select(m_cboDate, details->Day);
+    select(m_cboYear, details->Year);
 
     cmdProceed_Click();
     FrmExitScreen::HideIfLoaded();

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -22,8 +23,8 @@ public:
     enum class Offer { CoBrand, FullBrand };
     void BringOfferToFront(Offer offer);
 
-    // Opens a saved reading: checks the file name, fills the fields from the file and
-    // runs the reading as the reading button would. The Open button and a file named on
+    // Opens a saved reading: fills the fields from the file and runs the reading as the
+    // reading button would. The Open button and a file named on
     // the command line both come here.
     void OpenReadingFile(const QString &path);
 
@@ -48,6 +49,7 @@ private:
     QComboBox *m_cboYear = nullptr;
     QPushButton *m_cmdProceed = nullptr;
     QPushButton *m_cmdOpen = nullptr;
+    QAction *m_mnuExit = nullptr;
     std::unique_ptr<FormKit::Banners> m_banners;
     // Set while a reading takes over from this window, so closing it stays quiet.
     bool m_handingOverToReading = false;

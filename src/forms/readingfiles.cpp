@@ -1,12 +1,32 @@
 #include "readingfiles.h"
 
-#include "engine/modcareerastrology.h"
 #include "report/savedreading.h"
 #include "shell/dialogs.h"
 
 #include <QDir>
 
 namespace ReadingFiles {
+
+QString AskForReadingToOpen(QWidget *parent)
+{
+    return Dialogs::openFileName(parent, QStringLiteral("Select the source file"),
+                                 QStringLiteral("Pellucid (*.qvr)"), Suffix);
+}
+
+std::optional<modCareerAstrology::ReadingDetails> OpenReading(QWidget *parent, const QString &path)
+{
+    // Only the last three letters count, case and all: "xqvr" is fine, "QVR" is not.
+    if (!path.endsWith(Suffix, Qt::CaseSensitive)) {
+        Dialogs::message(parent, MessageIcon::Critical, QStringLiteral("Please Check The File."));
+        return std::nullopt;
+    }
+    const SavedReading::ReadResult file = SavedReading::Read(path);
+    if (!file.ok) {
+        Dialogs::message(parent, MessageIcon::Critical, OpenFailureMessage(path, file.reason));
+        return std::nullopt;
+    }
+    return SavedReading::Decode(file.lines);
+}
 
 QString OpenFailureMessage(const QString &path, const QString &reason)
 {
@@ -21,7 +41,7 @@ QString SaveFailureMessage(const QString &path, const QString &reason)
 void SaveCurrentReading(QWidget *parent)
 {
     const QString path = Dialogs::saveFileName(parent, QStringLiteral("Save Your Pellucid Result ...."),
-                                               QStringLiteral("Rich Text Format (*.qvr)"), QStringLiteral("qvr"));
+                                               QStringLiteral("Rich Text Format (*.qvr)"), Suffix);
     if (path.isEmpty())
         return;
 
