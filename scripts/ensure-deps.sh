@@ -1,12 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Quorvane needs to build, run and test, when missing.
+# Installs the Debian 12 packages Quorvane needs to build and run, when missing; with --tests
+# also those its tests need.
+# Usage: ensure-deps.sh [--tests] [more packages...]
 set -euo pipefail
 
-# poppler-utils reads printed reports back in the tests; xvfb, xauth and xdotool give the
-# X11-only tests and the run-command check a virtual display; the desktop tools check the
-# desktop entry, the file type, the AppStream metadata and the Debian package.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
-          poppler-utils xvfb xauth xdotool shared-mime-info desktop-file-utils appstream dpkg-dev file "$@")
+# The compiler and build tools, Qt (its X11 platform comes with it), the OpenGL and fontconfig
+# headers the build looks for, and DejaVu Sans, the stand-in for the windows' Verdana.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
+          fonts-dejavu-core)
+
+# poppler-utils reads printed reports back; cups-daemon and cups-client give the printing
+# tests a print server of their own; xvfb, xauth and xdotool give the X11-only tests and the
+# run-command check a virtual display; the desktop tools check the desktop entry, the file
+# type and the AppStream metadata; dpkg-dev and file let cpack work out the Debian
+# package's dependencies.
+test_packages=(poppler-utils cups-daemon cups-client xvfb xauth xdotool shared-mime-info
+               desktop-file-utils appstream dpkg-dev file)
+
+if [ "${1:-}" = "--tests" ]; then
+    shift
+    packages+=("${test_packages[@]}")
+fi
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -424,7 +424,7 @@ void TestFrmSave::print_noDefaultPrinter_saysHowToSetOneUp()
 
 void TestFrmSave::print_wholeReportEvenWithSelection()
 {
-    QVERIFY2(PdfText::toolsInstalled(), "pdftotext is missing: install poppler-utils (scripts/ensure-deps.sh)");
+    QVERIFY2(PdfText::toolsInstalled(), "pdftotext is missing: install poppler-utils (scripts/ensure-deps.sh --tests)");
     openReport();
     ReportBox *rtb = box();
     QTextCursor selection(rtb->document());
@@ -445,7 +445,7 @@ void TestFrmSave::print_wholeReportEvenWithSelection()
 
 void TestFrmSave::print_twice_printsTwoIdenticalJobs()
 {
-    QVERIFY2(PdfText::toolsInstalled(), "pdftotext is missing: install poppler-utils (scripts/ensure-deps.sh)");
+    QVERIFY2(PdfText::toolsInstalled(), "pdftotext is missing: install poppler-utils (scripts/ensure-deps.sh --tests)");
     openReport();
     QTest::mouseClick(button("cmdPrint"), Qt::LeftButton);
     QTest::mouseClick(button("cmdPrint"), Qt::LeftButton);

@@ -13,8 +13,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-// Prints through a real print server onto a local queue that keeps every job as a file,
-// found the way the program finds any printer: as the system's default.
+// Prints through a real print server onto a local queue that keeps every job as a file
+// (tests/support/print-capture.sh), found the way the program finds any printer: as the
+// user's default, which the PRINTER variable names.
 class TestRealPrinter : public QObject
 {
     Q_OBJECT
@@ -37,7 +38,7 @@ private:
         QString output;
         QString errors;
     };
-    static Result runQueueScript(const QStringList &arguments);
+    static Result runCaptureScript(const QStringList &arguments);
 
     GuiTestFixture m_fixture;
     QString m_queue;
@@ -45,12 +46,15 @@ private:
     bool m_stopServerAfter = false;
 };
 
-TestRealPrinter::Result TestRealPrinter::runQueueScript(const QStringList &arguments)
+TestRealPrinter::Result TestRealPrinter::runCaptureScript(const QStringList &arguments)
 {
     QProcess script;
-    script.start(QStringLiteral(PRINT_QUEUE_SCRIPT), arguments);
-    // Setting up may install the print server first.
-    script.waitForFinished(10 * 60 * 1000);
+    script.start(QStringLiteral(PRINT_CAPTURE_SCRIPT), QStringList{QStringLiteral(PRINT_CAPTURE_DIR)} + arguments);
+    // The script bounds its own waits; this only keeps a stuck one from stalling the test.
+    if (!script.waitForFinished(2 * 60 * 1000)) {
+        script.kill();
+        script.waitForFinished();
+    }
     Result result;
     result.exitCode = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
     result.output = QString::fromLocal8Bit(script.readAllStandardOutput());
@@ -60,36 +64,39 @@ TestRealPrinter::Result TestRealPrinter::runQueueScript(const QStringList &argum
 
 void TestRealPrinter::initTestCase()
 {
-    QVERIFY2(PdfText::toolsInstalled(), "pdftotext is missing: install poppler-utils (scripts/ensure-deps.sh)");
-    if (!QFileInfo(QStringLiteral(PRINT_QUEUE_SCRIPT)).isExecutable())
-        QSKIP("No print queue script beside the project (../shared/print-queue.sh): no real queue to print on.");
-
-    // A server that was not running before is stopped again afterwards.
-    m_stopServerAfter = runQueueScript({QStringLiteral("--check")}).exitCode != 0;
-    const Result setUp = runQueueScript({});
+    QVERIFY2(PdfText::toolsInstalled(), "pdftotext is missing: install poppler-utils (scripts/ensure-deps.sh --tests)");
+    const Result setUp = runCaptureScript({});
     if (setUp.exitCode == 77)
-        QSKIP(qPrintable(QStringLiteral("No print queue can be set up here (needs root and the CUPS packages): ")
-                         + setUp.errors));
-    QVERIFY2(setUp.exitCode == 0, qPrintable(QStringLiteral("print queue set-up failed: ") + setUp.errors));
+        QSKIP(qPrintable(QStringLiteral("No print server to print on: ") + setUp.errors));
+    QVERIFY2(setUp.exitCode == 0, qPrintable(QStringLiteral("print capture set-up failed: ") + setUp.errors));
+    QString server;
     for (const QString &line : setUp.output.split(u'\n')) {
-        if (line.startsWith(QLatin1String("PRINTER=")))
+        if (line.startsWith(QLatin1String("CUPS_SERVER=")))
+            server = line.mid(12).trimmed();
+        else if (line.startsWith(QLatin1String("PRINTER=")))
             m_queue = line.mid(8).trimmed();
         else if (line.startsWith(QLatin1String("JOBS=")))
             m_jobs = line.mid(5).trimmed();
+        else if (line.trimmed() == QLatin1String("STARTED=yes"))
+            m_stopServerAfter = true;
     }
-    QVERIFY2(!m_queue.isEmpty() && !m_jobs.isEmpty(), qPrintable(setUp.output));
+    QVERIFY2(!server.isEmpty() && !m_queue.isEmpty() && !m_jobs.isEmpty(), qPrintable(setUp.output));
+    // Before anything asks CUPS for printers: the client library reads it once.
+    qputenv("CUPS_SERVER", server.toLocal8Bit());
 }
 
 void TestRealPrinter::cleanupTestCase()
 {
     qunsetenv("PRINTER");
-    if (m_stopServerAfter && !m_queue.isEmpty())
-        runQueueScript({QStringLiteral("--stop")});
+    if (m_stopServerAfter)
+        runCaptureScript({QStringLiteral("--stop")});
 }
 
 void TestRealPrinter::print_onDefaultQueue_jobHoldsWholeReport()
 {
     ReportPrinting::SetPrinterSourceForTesting({}); // the system's own default printer
+    // The queue is nobody's default on its server: only the user's choice makes it the one.
+    qunsetenv("LPDEST"); // it would win over PRINTER
     qputenv("PRINTER", m_queue.toLocal8Bit());
     QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), m_queue);
 

@@ -46,7 +46,7 @@ private:
 
 void TestReportPrinting::initTestCase()
 {
-    QVERIFY2(PdfText::toolsInstalled(), "pdftotext is missing: install poppler-utils (scripts/ensure-deps.sh)");
+    QVERIFY2(PdfText::toolsInstalled(), "pdftotext is missing: install poppler-utils (scripts/ensure-deps.sh --tests)");
     QVERIFY(m_dir.isValid());
     m_pdf = m_dir.filePath(QStringLiteral("report.pdf"));
     QTextDocument document;
