@@ -21,6 +21,10 @@ QUrl targetOf(const QString &address)
     if (!url.isValid() || url.host().isEmpty()
         || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         return QUrl();
+    // A user part before the host ("www.bank.example@evil.example") makes the text read as
+    // one site while the link opens another; even an empty one ("http://@host") is refused.
+    if (url.authority().contains(u'@'))
+        return QUrl();
     return url;
 }
 

@@ -21,7 +21,8 @@ struct Link
 };
 
 // The links in one line of text: each a run of non-space characters that starts with
-// "http://", "https://" or "www." in any letter case, without trailing punctuation.
+// "http://", "https://" or "www." in any letter case, without trailing punctuation. An
+// address with a user part before its host (user@host, user:password@host) is no link.
 QList<Link> FindLinks(const QString &line);
 
 } // namespace ReportLinks

@@ -200,6 +200,20 @@ void TestReportDocument::findLinks_data()
     QTest::newRow("javascript") << "javascript:alert(1)//http://a.example" << QStringList{} << QStringList{};
     QTest::newRow("smb and ftp") << "smb://host/share ftp://host/file" << QStringList{} << QStringList{};
     QTest::newRow("plain text") << "You are highly determined." << QStringList{} << QStringList{};
+    // A user part hides the host the link really opens.
+    QTest::newRow("www with a user part") << "www.bank.example@evil.example" << QStringList{} << QStringList{};
+    QTest::newRow("http with a user part") << "http://www.bank.example@evil.example/login" << QStringList{}
+                                           << QStringList{};
+    QTest::newRow("user and password") << "https://user:password@evil.example" << QStringList{} << QStringList{};
+    QTest::newRow("empty user part") << "http://@evil.example http://:@evil.example" << QStringList{}
+                                     << QStringList{};
+    QTest::newRow("at sign in the path") << "www.example.org/a@b" << QStringList{"www.example.org/a@b"}
+                                         << QStringList{"http://www.example.org/a@b"};
+    QTest::newRow("at sign in query and fragment") << "https://a.example?to=x@y https://b.example#x@y"
+                                                   << QStringList{"https://a.example?to=x@y", "https://b.example#x@y"}
+                                                   << QStringList{"https://a.example?to=x@y", "https://b.example#x@y"};
+    QTest::newRow("user part beside a link") << "www.bank.example@evil.example www.example.org"
+                                             << QStringList{"www.example.org"} << QStringList{"http://www.example.org"};
 
     const QString longest = QStringLiteral("http://a.example/") + QString(1023 - 17, u'x');
     QTest::newRow("1023 characters") << longest << QStringList{longest} << QStringList{longest};
