@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,9 +140,22 @@ QString fullKey(const QString &key)
     return Section + u'/' + modHelp::ScrambleText(key);
 }
 
+// The stored (still scrambled) value under the full key of the store at path; nothing when
+// the store is out of form or holds no such text there.
+std::optional<QString> storedValue(const QString &path, const QString &key)
+{
+    const QSettings settings(path, QSettings::IniFormat);
+    const QVariant value = settings.value(key);
+    // A list or a typed value is nothing the program wrote.
+    if (!inForm(settings) || (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray))
+        return std::nullopt;
+    return value.toString();
+}
+
 // The stored bytes with the entry set, as QSettings writes them; empty when that failed.
 // A damaged store gives way to one holding only the entry, and so does one that would
-// grow past the limit and so no longer be read next time.
+// grow past the limit and so no longer be read next time, or one that QSettings writes
+// back in a form it cannot read itself (a key ending in a slash comes back as "key\=").
 QByteArray withEntry(const QByteArray &existing, const QString &key, const QString &value)
 {
     for (const QByteArray &start : {existing, QByteArray()}) {
@@ -158,7 +172,12 @@ QByteArray withEntry(const QByteArray &existing, const QString &key, const QStri
                 return {};
         }
         const QByteArray result = scratch.contents();
-        if (result.size() <= MaxFileSize)
+        if (result.size() > MaxFileSize)
+            continue;
+        // Read back from a copy of its own: QSettings would answer for the same path from
+        // what it has just written, without reading the file.
+        const Scratch written(result);
+        if (!written.path().isEmpty() && storedValue(written.path(), key) == value)
             return result;
     }
     return {};
@@ -174,12 +193,7 @@ QString ReadEntry(const QString &key)
     const Scratch scratch(stored.data);
     if (scratch.path().isEmpty())
         return {};
-    const QSettings settings(scratch.path(), QSettings::IniFormat);
-    const QVariant value = settings.value(fullKey(key));
-    // A list or a typed value is nothing the program wrote.
-    if (!inForm(settings) || (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray))
-        return {};
-    return modHelp::UnscrambleText(value.toString());
+    return modHelp::UnscrambleText(storedValue(scratch.path(), fullKey(key)).value_or(QString()));
 }
 
 void WriteEntry(const QString &key, const QString &value)

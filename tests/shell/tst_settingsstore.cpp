@@ -241,6 +241,9 @@ void TestSettingsStore::store_handEditedFile_entryReadsBackAndFileDoesNotGrow_da
     QTest::newRow("BOM at the start, CR LF line ends")
         << (QByteArray("\xef\xbb\xbf[Settings]\r\n") + EntryKey + "=\"@@>@B;>?;>E\"\r\n");
     QTest::newRow("the entry twice") << (QByteArray("[Settings]\n") + OldEntry + OldEntry);
+    // QSettings writes such a key back as "b\=x", which it then finds out of form.
+    QTest::newRow("key ending in a slash") << (QByteArray("[Other]\nb/=x\n[Settings]\n") + OldEntry);
+    QTest::newRow("backslash in a section name, empty key") << QByteArray("[a\\b]\n=x\n");
     QTest::newRow("comments, [General] and another section")
         << (QByteArray("; mine\n[General]\ntop=1\n[Other]\na=b ; why\n\n[Settings]\n") + OldEntry);
     // Non-Latin-1 letters in a key take six bytes each once QSettings escapes them.
