@@ -9,7 +9,8 @@ namespace {
 
 QRandomGenerator &generator()
 {
-    static QRandomGenerator instance(quint32(QDateTime::currentMSecsSinceEpoch()));
+    // Braces: clang reads the parenthesised form as a function declaration.
+    static QRandomGenerator instance{quint32(QDateTime::currentMSecsSinceEpoch())};
     return instance;
 }
 
