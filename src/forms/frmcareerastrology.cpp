@@ -7,6 +7,7 @@
 #include "frmsave.h"
 #include "linklabel.h"
 #include "readablelabel.h"
+#include "reportpdffile.h"
 #include "sharedmenus.h"
 #include "shell/weblinks.h"
 #include "signpictures.h"
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QPoint>
 #include <QPushButton>
+#include <QTextDocument>
 
 using namespace FormKit;
 using modCareerAstrology::TraitCount;
@@ -195,6 +197,8 @@ void FrmCareerAstrology::createMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     m_mnuPrint = file->addAction(QStringLiteral("&Print"));
     m_mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+    m_mnuSavePdf = file->addAction(QStringLiteral("Save Report as P&DF\u2026"));
+    m_mnuSavePdf->setObjectName(QStringLiteral("mnuSavePdf"));
     m_mnuBack = file->addAction(QStringLiteral("&Back"));
     m_mnuBack->setObjectName(QStringLiteral("mnuBack"));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
@@ -211,6 +215,7 @@ void FrmCareerAstrology::connectSignals()
     connect(m_cmdExit, &QPushButton::clicked, this, &FrmCareerAstrology::cmdExit_Click);
 
     connect(m_mnuPrint, &QAction::triggered, this, &FrmCareerAstrology::cmdPrint_Click);
+    connect(m_mnuSavePdf, &QAction::triggered, this, &FrmCareerAstrology::mnuSavePdf_Click);
     connect(m_mnuBack, &QAction::triggered, this, &FrmCareerAstrology::cmdBack_Click);
     connect(m_mnuExit, &QAction::triggered, this, &FrmCareerAstrology::cmdExit_Click);
 }
@@ -260,6 +265,14 @@ void FrmCareerAstrology::cmdPrint_Click()
     // A fresh report window every time; it deletes itself when closed.
     auto *report = new FrmSave(reportSources(), this);
     report->exec();
+}
+
+void FrmCareerAstrology::mnuSavePdf_Click()
+{
+    // The same report the report window would show and print.
+    QTextDocument report;
+    ReportDocument::Build(report, reportSources());
+    ReportPdfFile::SaveReport(this, report);
 }
 
 ReportDocument::Sources FrmCareerAstrology::reportSources() const

@@ -38,6 +38,8 @@ public slots:
     void cmdBack_Click();
     void cmdExit_Click();
     void cmdPrint_Click();
+    // Keeps the report as a PDF file, without a printer.
+    void mnuSavePdf_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -62,6 +64,7 @@ private:
     QPushButton *m_cmdBack = nullptr;
     QPushButton *m_cmdExit = nullptr;
     QAction *m_mnuPrint = nullptr;
+    QAction *m_mnuSavePdf = nullptr;
     QAction *m_mnuBack = nullptr;
     QAction *m_mnuExit = nullptr;
     std::unique_ptr<FormKit::Banners> m_banners;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/modcareerastrology.h"
+#include "report/filesaving.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,11 +26,7 @@ QByteArray Encode(const modCareerAstrology::ReadingDetails &details);
 // cannot hold come back as '?', and those the scrambler cannot shift are gone.
 QString NameAsItWillComeBack(const QString &name);
 
-struct WriteResult
-{
-    bool ok = false;
-    QString reason; // the system's reason when not ok
-};
+using WriteResult = FileSaving::Result;
 
 // Replaces the file at path as a whole, or leaves whatever was there untouched. A
 // symbolic link to a regular file is written through; any other entry that is not a

@@ -426,6 +426,7 @@ void TestAccessibility::menuCaptions_keepTheirAccessKeys_data()
             QTest::addRow("%s %s", window, row.entry) << window << row.entry << row.caption;
     }
     QTest::newRow("result mnuPrint") << "result" << "mnuPrint" << "&Print";
+    QTest::newRow("result mnuSavePdf") << "result" << "mnuSavePdf" << QStringLiteral("Save Report as P&DF\u2026");
     QTest::newRow("result mnuBack") << "result" << "mnuBack" << "&Back";
     QTest::newRow("result hidden cmdPrint") << "result" << "cmdPrint" << "&Print";
     QTest::newRow("report cmdPrint") << "report" << "cmdPrint" << "&Print";

@@ -96,7 +96,7 @@ void TestFrmCareerAstrology::load_showsDesignedContents()
     QStringList file;
     for (QAction *entry : m_result->findChild<QMenu *>("mnuFile")->actions())
         file.append(entry->isSeparator() ? QStringLiteral("-") : entry->objectName());
-    QCOMPARE(file, (QStringList{"mnuPrint", "mnuBack", "-", "mnuExit"}));
+    QCOMPARE(file, (QStringList{"mnuPrint", "mnuSavePdf", "mnuBack", "-", "mnuExit"}));
     // No "Make Money Online" entry: it would take Alt+O from the main window's Open button.
     QVERIFY(!m_result->findChild<QAction *>("mnuMakeMoney"));
 }
