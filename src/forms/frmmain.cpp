@@ -14,11 +14,13 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace FormKit;
 
@@ -58,6 +60,10 @@ FrmMain::FrmMain(QWidget *parent)
     Form_Load();
     setAccessibleDescription(QStringLiteral("Enter your name and birth date for a career reading"));
     appendLinksToTabOrder(this);
+    // A saved reading dragged from the file manager opens anywhere on the window; the
+    // name box would otherwise take its path as text.
+    setAcceptDrops(true);
+    m_txtName->installEventFilter(this);
 
     m_client->setFixedSize(twips(ClientWidth), twips(ClientHeight));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -196,12 +202,12 @@ void FrmMain::cmdOpen_Click()
 {
     const QString path = ReadingFiles::AskForReadingToOpen(this);
     if (!path.isEmpty())
-        OpenReadingFile(path);
+        OpenReadingFile(FileName::fromText(path));
 }
 
-void FrmMain::OpenReadingFile(const QString &path)
+void FrmMain::OpenReadingFile(const FileName &file)
 {
-    const std::optional<modCareerAstrology::ReadingDetails> details = ReadingFiles::OpenReading(this, path);
+    const std::optional<modCareerAstrology::ReadingDetails> details = ReadingFiles::OpenReading(this, file);
     if (!details)
         return;
 
@@ -218,6 +224,52 @@ void FrmMain::OpenReadingFile(const QString &path)
 
     cmdProceed_Click();
     FrmExitScreen::HideIfLoaded();
+}
+
+void FrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    takeDraggedFile(event);
+}
+
+void FrmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    takeDraggedFile(event);
+}
+
+void FrmMain::dropEvent(QDropEvent *event)
+{
+    takeDraggedFile(event);
+}
+
+bool FrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool dragging = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+                          || event->type() == QEvent::Drop;
+    // Dragged text and web links still go into the name box as text.
+    if (watched == m_txtName && dragging && ReadingFiles::CarriesFiles(static_cast<QDropEvent *>(event)->mimeData())) {
+        takeDraggedFile(static_cast<QDropEvent *>(event));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// One local file is taken, and opened once dropped; several files, or anything else,
+// are refused as soon as they are dragged over the window.
+void FrmMain::takeDraggedFile(QDropEvent *event)
+{
+    const std::optional<FileName> file = ReadingFiles::DroppedReading(event->mimeData());
+    // A copy, never a move: the file manager must not take the file away afterwards.
+    if (!file || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (event->type() == QEvent::Drop) {
+        // After the drop has finished: the file manager waits for it, and opening may
+        // show a message or close this window.
+        QTimer::singleShot(0, this, [this, dropped = *file] { OpenReadingFile(dropped); });
+    }
 }
 
 void FrmMain::closeEvent(QCloseEvent *event)

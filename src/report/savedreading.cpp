@@ -93,10 +93,13 @@ WriteResult Write(const QString &path, const ReadingDetails &details)
     return FileSaving::ReplaceWhole(path, Encode(details));
 }
 
-ReadResult Read(const QString &path)
+ReadResult Read(const FileName &file)
 {
+    // The system would stop reading the name at a NUL and open another file.
+    if (file.bytes().contains('\0'))
+        return {false, systemReason(ENOENT), {}};
     // Non-blocking, so that opening a pipe returns at once and is refused below.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(file.bytes().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {false, systemReason(errno), {}};
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/modcareerastrology.h"
+#include "report/filename.h"
 #include "report/filesaving.h"
 
 #include <QByteArray>
@@ -44,7 +45,7 @@ struct ReadResult
 // MaxBytesRead bytes, without ever blocking (pipes and devices are refused before anything
 // is read). A line ends at CR LF, at a lone CR or at a lone LF: scrambled text holds
 // neither, so a file whose line ends were turned into LF on the way still opens the same.
-ReadResult Read(const QString &path);
+ReadResult Read(const FileName &file);
 
 // The details the stored lines give back; a missing line gives an empty value.
 modCareerAstrology::ReadingDetails Decode(const QStringList &lines);

@@ -44,8 +44,9 @@ int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
     ShutdownSignals::Install();
     // Fonts load on the second processor while the application connects to the display.
     FontWarmUp fonts;
+    // Qt takes its own options out of argv; the rest are read as the bytes they are.
     QApplication app(argc, argv);
-    const CommandLine::Request request = CommandLine::Parse(QCoreApplication::arguments());
+    const CommandLine::Request request = CommandLine::Parse(CommandLine::Arguments(argc, argv));
     if (!request.valid)
         return CommandLine::RefuseUsage();
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
@@ -61,7 +62,7 @@ int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
     return app.exec();
 }
 
-void StartProgram(const QString &lockPath, const std::optional<QString> &readingFile)
+void StartProgram(const QString &lockPath, const std::optional<FileName> &readingFile)
 {
     if (SingleInstance::AnotherCopyIsRunning(lockPath)) {
         Dialogs::message(nullptr, MessageIcon::Information, QStringLiteral("Application is already running"));
@@ -79,7 +80,7 @@ void StartProgram(const QString &lockPath, const std::optional<QString> &reading
     CoBrand_Randomize(mainWindow);
     if (readingFile) {
         // Once the event loop runs, so the main window is on screen before any message.
-        QTimer::singleShot(0, mainWindow, [mainWindow, path = *readingFile] { mainWindow->OpenReadingFile(path); });
+        QTimer::singleShot(0, mainWindow, [mainWindow, file = *readingFile] { mainWindow->OpenReadingFile(file); });
     }
 }
 
