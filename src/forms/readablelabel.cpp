@@ -2,22 +2,394 @@
 
 #include "formkit.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QtMath>
 
+#include <optional>
+#include <utility>
+
 namespace FormKit {
+
+struct ReadableLabel::LaidOutText
+{
+    QTextDocument document;
+    QTextCursor cursor;
+    QString text;
+    QFont font;
+    bool wordWrap = false;
+    int width = -1;
+};
+
+namespace {
+
+// The line of laid-out text holding a position, and where that line starts in the text.
+struct LineAt
+{
+    QTextLine line;
+    int blockStart = 0;
+    QPointF blockOrigin;
+};
+
+LineAt lineAt(const QTextDocument &document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    if (!block.isValid() || !block.layout())
+        return {};
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    return {line, block.position(), document.documentLayout()->blockBoundingRect(block).topLeft()};
+}
+
+// What a screen reader sees of a reading line: static text with a text interface, read
+// by character, word or line as it stands on screen, and a caret it can follow.
+class ReadableLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit ReadableLabelAccessible(ReadableLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+
+    ReadableLabel *label() const { return static_cast<ReadableLabel *>(widget()); }
+    const QTextDocument &document() const { return label()->laidOut(); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // A line is named by its own text, never by the label that stands for it: that one is
+    // its label, and read out as such.
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.selectableText = true;
+        state.multiLine = label()->wordWrap();
+        return state;
+    }
+
+    // ---- QAccessibleTextInterface ----
+
+    int characterCount() const override { return qMax(0, document().characterCount() - 1); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return document().toPlainText().mid(startOffset, qMax(0, endOffset - startOffset));
+    }
+
+    int cursorPosition() const override { return label()->caretPosition(); }
+    void setCursorPosition(int position) override { label()->setCaret(position, position); }
+
+    int selectionCount() const override { return label()->hasSelectedText() ? 1 : 0; }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !label()->hasSelectedText())
+            return;
+        *startOffset = qMin(label()->anchorPosition(), label()->caretPosition());
+        *endOffset = qMax(label()->anchorPosition(), label()->caretPosition());
+    }
+
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { label()->setCaret(label()->caretPosition(), label()->caretPosition()); }
+    void setSelection(int, int startOffset, int endOffset) override { label()->setCaret(startOffset, endOffset); }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                         int *endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+        const auto [start, end] = lineRange(qBound(0, offset, characterCount()));
+        *startOffset = start;
+        *endOffset = end;
+        return text(start, end);
+    }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                             int *endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset, endOffset);
+        const int lineStart = lineRange(qBound(0, offset, characterCount())).first;
+        if (lineStart == 0) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        return textAtOffset(lineStart - 1, boundary, startOffset, endOffset);
+    }
+
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                            int *endOffset) const override
+    {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, startOffset, endOffset);
+        const int lineEnd = lineRange(qBound(0, offset, characterCount())).second;
+        if (lineEnd >= characterCount()) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        return textAtOffset(lineEnd, boundary, startOffset, endOffset);
+    }
+
+    QRect characterRect(int offset) const override
+    {
+        const LineAt at = lineAt(document(), offset);
+        if (!at.line.isValid())
+            return {};
+        const int inBlock = offset - at.blockStart;
+        const qreal left = at.line.cursorToX(inBlock);
+        qreal right = at.line.cursorToX(inBlock + 1);
+        if (right <= left) // the line's last character, or a line break
+            right = left + QFontMetricsF(label()->font()).averageCharWidth();
+        const QRectF inDocument(at.blockOrigin.x() + left, at.blockOrigin.y() + at.line.y(), right - left,
+                                at.line.height());
+        const QRect inLabel = inDocument.translated(label()->textOrigin()).toAlignedRect();
+        return QRect(label()->mapToGlobal(inLabel.topLeft()), inLabel.size());
+    }
+
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPointF inDocument = label()->mapFromGlobal(point) - label()->textOrigin();
+        return document().documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    }
+
+    void scrollToSubstring(int, int) override {}
+
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+private:
+    // A line as drawn, from its first character to the first of the next line.
+    std::pair<int, int> lineRange(int offset) const
+    {
+        const LineAt at = lineAt(document(), offset);
+        if (!at.line.isValid())
+            return {offset, offset};
+        const int start = at.blockStart + at.line.textStart();
+        // A block's last line ends with its line break.
+        const bool lastInBlock = at.line.lineNumber() == document().findBlock(offset).layout()->lineCount() - 1;
+        return {start, qMin(start + at.line.textLength() + (lastInBlock ? 1 : 0), characterCount())};
+    }
+};
+
+QAccessibleInterface *readableLabelAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(ReadableLabel::staticMetaObject.className()) && object && object->isWidgetType())
+        return new ReadableLabelAccessible(static_cast<ReadableLabel *>(object));
+    return nullptr;
+}
+
+// How the label's text control moves its cursor for a key, as the label would.
+std::optional<std::pair<QTextCursor::MoveOperation, QTextCursor::MoveMode>> cursorMoveFor(QKeyEvent *event)
+{
+    using Move = QTextCursor::MoveOperation;
+    static const struct
+    {
+        QKeySequence::StandardKey key;
+        Move move;
+        bool select;
+    } moves[] = {
+        {QKeySequence::MoveToNextChar, QTextCursor::Right, false},
+        {QKeySequence::MoveToPreviousChar, QTextCursor::Left, false},
+        {QKeySequence::SelectNextChar, QTextCursor::Right, true},
+        {QKeySequence::SelectPreviousChar, QTextCursor::Left, true},
+        {QKeySequence::SelectNextWord, QTextCursor::WordRight, true},
+        {QKeySequence::SelectPreviousWord, QTextCursor::WordLeft, true},
+        {QKeySequence::SelectStartOfLine, QTextCursor::StartOfLine, true},
+        {QKeySequence::SelectEndOfLine, QTextCursor::EndOfLine, true},
+        {QKeySequence::SelectStartOfBlock, QTextCursor::StartOfBlock, true},
+        {QKeySequence::SelectEndOfBlock, QTextCursor::EndOfBlock, true},
+        {QKeySequence::SelectStartOfDocument, QTextCursor::Start, true},
+        {QKeySequence::SelectEndOfDocument, QTextCursor::End, true},
+        {QKeySequence::SelectPreviousLine, QTextCursor::Up, true},
+        {QKeySequence::SelectNextLine, QTextCursor::Down, true},
+        {QKeySequence::MoveToNextWord, QTextCursor::WordRight, false},
+        {QKeySequence::MoveToPreviousWord, QTextCursor::WordLeft, false},
+        {QKeySequence::MoveToEndOfBlock, QTextCursor::EndOfBlock, false},
+        {QKeySequence::MoveToStartOfBlock, QTextCursor::StartOfBlock, false},
+        {QKeySequence::MoveToNextLine, QTextCursor::Down, false},
+        {QKeySequence::MoveToPreviousLine, QTextCursor::Up, false},
+        {QKeySequence::MoveToStartOfLine, QTextCursor::StartOfLine, false},
+        {QKeySequence::MoveToEndOfLine, QTextCursor::EndOfLine, false},
+        {QKeySequence::MoveToStartOfDocument, QTextCursor::Start, false},
+        {QKeySequence::MoveToEndOfDocument, QTextCursor::End, false},
+    };
+    for (const auto &entry : moves) {
+        if (event->matches(entry.key))
+            return std::pair{entry.move, entry.select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor};
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 ReadableLabel::ReadableLabel(QWidget *parent)
     : QLabel(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&readableLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
 }
+
+ReadableLabel::~ReadableLabel() = default;
 
 void ReadableLabel::makeReadable()
 {
     setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     setFocusPolicy(Qt::TabFocus);
+}
+
+const QTextDocument &ReadableLabel::laidOut() const
+{
+    syncCursor();
+    return m_laidOut->document;
+}
+
+// Lays the text out as the label's text control does, again only when what it depends on
+// changed; a new text puts the caret back at its start, as the control does.
+void ReadableLabel::syncCursor() const
+{
+    const int width = contentsRect().width();
+    if (m_laidOut && m_laidOut->text == text() && m_laidOut->font == font() && m_laidOut->wordWrap == wordWrap()
+        && m_laidOut->width == width)
+        return;
+    const bool sameText = m_laidOut && m_laidOut->text == text();
+    const int anchor = sameText ? m_laidOut->cursor.anchor() : 0;
+    const int caret = sameText ? m_laidOut->cursor.position() : 0;
+
+    m_laidOut = std::make_unique<LaidOutText>();
+    m_laidOut->text = text();
+    m_laidOut->font = font();
+    m_laidOut->wordWrap = wordWrap();
+    m_laidOut->width = width;
+    QTextDocument &document = m_laidOut->document;
+    document.setUndoRedoEnabled(false);
+    document.setDefaultFont(font());
+    document.setPlainText(text());
+    QTextOption option = document.defaultTextOption();
+    option.setAlignment(alignment());
+    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    document.setDefaultTextOption(option);
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setMargin(0);
+    document.rootFrame()->setFrameFormat(frame);
+    document.setTextWidth(width);
+    document.size(); // lays the text out now, so its lines can be asked for
+    m_laidOut->cursor = QTextCursor(&document);
+    m_laidOut->cursor.setPosition(qMin(anchor, document.characterCount() - 1));
+    m_laidOut->cursor.setPosition(qMin(caret, document.characterCount() - 1), QTextCursor::KeepAnchor);
+}
+
+int ReadableLabel::caretPosition() const
+{
+    syncCursor();
+    return m_laidOut->cursor.position();
+}
+
+int ReadableLabel::anchorPosition() const
+{
+    syncCursor();
+    return m_laidOut->cursor.anchor();
+}
+
+void ReadableLabel::setCaret(int anchor, int caret)
+{
+    syncCursor();
+    const int last = m_laidOut->document.characterCount() - 1;
+    anchor = qBound(0, anchor, last);
+    caret = qBound(0, caret, last);
+    const int oldCaret = m_laidOut->cursor.position();
+    const bool hadSelection = m_laidOut->cursor.hasSelection();
+    m_laidOut->cursor.setPosition(anchor);
+    m_laidOut->cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    setSelection(anchor, caret - anchor);
+
+    if (caret != oldCaret) {
+        QAccessibleTextCursorEvent moved(this, caret);
+        QAccessible::updateAccessibility(&moved);
+    }
+    if (hadSelection || anchor != caret) {
+        QAccessibleTextSelectionEvent selected(this, qMin(anchor, caret), qMax(anchor, caret));
+        QAccessible::updateAccessibility(&selected);
+    }
+}
+
+QPoint ReadableLabel::textOrigin() const
+{
+    const QRect area = contentsRect();
+    const qreal textHeight = laidOut().size().height();
+    qreal room = 0;
+    if (alignment() & Qt::AlignVCenter)
+        room = (area.height() - textHeight) / 2;
+    else if (alignment() & Qt::AlignBottom)
+        room = area.height() - textHeight;
+    return QPoint(area.left(), area.top() + qFloor(qMax(room, qreal(0))));
+}
+
+void ReadableLabel::keyPressEvent(QKeyEvent *event)
+{
+    const auto move = (textInteractionFlags() & Qt::TextSelectableByKeyboard) ? cursorMoveFor(event) : std::nullopt;
+    if (!move) {
+        QLabel::keyPressEvent(event);
+        if (event->matches(QKeySequence::SelectAll) && (textInteractionFlags() & Qt::TextSelectableByKeyboard))
+            setCaret(0, laidOut().characterCount() - 1);
+        return;
+    }
+    syncCursor();
+    QTextCursor moved = m_laidOut->cursor;
+    if (move->first == QTextCursor::WordRight) {
+        // To the end of the word, as Linux desktops move and screen readers expect when
+        // they read the word just passed.
+        const int from = moved.position();
+        if (!moved.movePosition(QTextCursor::EndOfWord, move->second) || moved.position() == from) {
+            moved.movePosition(QTextCursor::NextWord, move->second);
+            moved.movePosition(QTextCursor::EndOfWord, move->second);
+        }
+    } else if (!moved.movePosition(move->first, move->second) && move->first == QTextCursor::Down
+               && move->second == QTextCursor::KeepAnchor) {
+        moved.movePosition(QTextCursor::End, QTextCursor::KeepAnchor); // Shift+Down on the last line
+    }
+    if (moved.position() == m_laidOut->cursor.position() && moved.anchor() == m_laidOut->cursor.anchor()) {
+        event->ignore();
+        return;
+    }
+    setCaret(moved.anchor(), moved.position());
+    // The moved cursor keeps the column that Up and Down return to.
+    m_laidOut->cursor = moved;
+    event->accept();
+}
+
+void ReadableLabel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    // The label drops its selection when the focus leaves; the caret stays.
+    if (m_laidOut && !hasSelectedText())
+        m_laidOut->cursor.clearSelection();
 }
 
 void ReadableLabel::paintEvent(QPaintEvent *event)
