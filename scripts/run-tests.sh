@@ -6,12 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/ensure-deps.sh" --tests
 "$root/scripts/build.sh" "$root/build"
 cd "$root/build"
-# The screen-reader test runs only when asked for by its label (-L orca): it stays out of the
-# default run until it has proved steady.
-select_default=(-LE orca)
-for arg in "$@"; do
-    case "$arg" in
-        -L|-L*|--label-regex|--label-regex=*) select_default=() ;;
-    esac
-done
-ctest --output-on-failure "${select_default[@]}" "$@"
+# Every test, the screen-reader one (label orca) included: it passed 20 runs in a row before it
+# joined; -L orca runs it alone.
+ctest --output-on-failure "$@"
