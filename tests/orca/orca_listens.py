@@ -10,6 +10,7 @@ Orca said, and the session's logs are kept.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orcasession import OrcaSession, SessionError  # noqa: E402
 

@@ -65,6 +65,7 @@ class OrcaSession:
         env["LANG"] = env["LC_ALL"] = "C.UTF-8"
         env["NO_AT_BRIDGE"] = "0"
         env["GTK_A11Y"] = "atspi"
+        env["PYTHONDONTWRITEBYTECODE"] = "1"  # Orca loads sitecustomize from the source tree
         env["PYTHONPATH"] = HERE + (os.pathsep + env["PYTHONPATH"] if env.get("PYTHONPATH") else "")
         env["ORCA_TEST_DEBUG_FILE"] = self.log_path
 
