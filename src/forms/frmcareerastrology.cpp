@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPoint>
 #include <QPushButton>
 #include <QTextDocument>
@@ -77,11 +78,24 @@ modCareerAstrology::ComposedReading designedContents()
     return designed;
 }
 
-// A trait line is read out with its trait name, which stands in its own label above it.
-void nameTraitLine(QLabel *line, int trait)
+// The sign's name, a Tab stop of its own so the keyboard reaches the sign before the
+// paragraph; it shows the focus with a dotted frame in its own colour.
+class SignName : public QLabel
 {
-    line->setAccessibleName(modCareerAstrology::TraitName[trait] + QStringLiteral(": ") + line->text());
-}
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
 
 void namePicture(QLabel *picture, int pictureIndex)
 {
@@ -145,8 +159,11 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     m_careerProfile->setWordWrap(true);
     m_careerProfile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_lblSunSign = addLabel(frame, "lblSunSign_0", contents.signName, verdana(14.25, true), Grey);
+    m_lblSunSign = new SignName(frame);
+    m_lblSunSign->setObjectName(QStringLiteral("lblSunSign_0"));
+    initLabel(m_lblSunSign, contents.signName, verdana(14.25, true), Grey);
     m_lblSunSign->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lblSunSign->setAccessibleDescription(QStringLiteral("Your sun sign"));
 
     m_picSunSign = new QLabel(frame);
     m_picSunSign->setObjectName(QStringLiteral("picSunSign_0"));
@@ -175,11 +192,12 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
     setTabOrder(m_cmdBack, m_cmdExit);
 
-    // After the buttons, Tab walks the reading: the paragraph, then the trait lines. Screen
-    // readers walk it that way, and each line can be selected from the keyboard.
-    m_careerProfile->setAccessibleDescription(QStringLiteral("Your Career Profile"));
+    // After the buttons, Tab walks the reading: the sign, the paragraph, then the trait
+    // lines. Screen readers walk it that way, and each line can be selected from the keyboard.
+    m_lblSunSign->setFocusPolicy(Qt::TabFocus);
     m_careerProfile->makeReadable();
-    setTabOrder(m_cmdExit, m_careerProfile);
+    setTabOrder(m_cmdExit, m_lblSunSign);
+    setTabOrder(m_lblSunSign, m_careerProfile);
     QWidget *previous = m_careerProfile;
     for (ReadableLabel *line : m_traitLines) {
         line->makeReadable();
@@ -188,6 +206,12 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     }
 
     placeAll(m_client, Layout);
+
+    // Each heading and trait name is read out as the label of its line, once. Set after the
+    // labels are fitted to their text, which measures a label with a buddy the slow way.
+    frame->findChild<QLabel *>(QStringLiteral("lblLabel_0"))->setBuddy(m_careerProfile);
+    for (int trait = 0; trait < TraitCount; ++trait)
+        frame->findChild<QLabel *>(QLatin1String(traitControlName("lblLabel", trait)))->setBuddy(m_traitLines[trait]);
 }
 
 void FrmCareerAstrology::createMenus()
@@ -243,8 +267,6 @@ void FrmCareerAstrology::showPictureAndNames(const modCareerAstrology::ComposedR
 {
     m_picSunSign->setPixmap(picture);
     namePicture(m_picSunSign, contents.pictureIndex);
-    for (int trait = 0; trait < TraitCount; ++trait)
-        nameTraitLine(m_traitLines[trait], trait);
 }
 
 void FrmCareerAstrology::cmdBack_Click()

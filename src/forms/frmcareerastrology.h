@@ -47,7 +47,7 @@ protected:
 private:
     FrmCareerAstrology(const modCareerAstrology::ComposedReading *reading, QWidget *parent);
     void createWidgets(const modCareerAstrology::ComposedReading &contents);
-    // The sign picture, and the names a screen reader gives the picture and trait lines.
+    // The sign picture, and the name a screen reader gives it.
     void showPictureAndNames(const modCareerAstrology::ComposedReading &contents, const QPixmap &picture);
     static QString describe(const modCareerAstrology::ComposedReading &reading);
     void createMenus();

@@ -204,10 +204,10 @@ void FrmExitScreen::createWidgets()
     support->setWordWrap(true);
     support->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // A check box drawn as a push button: it opens the forum and springs back.
+    // Drawn as the designed check box is, a push button; a plain one, since a checkable
+    // button is read out as a check box and its state twice on every press.
     m_check1 = new QPushButton(QStringLiteral("Click Here To Visit ") + WebLinks::ForumHost() + QStringLiteral(" Now"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setCheckable(true);
     m_check1->setFont(verdana(14.25));
     m_check1->setCursor(Qt::PointingHandCursor);
     QPalette forumColours = m_check1->palette();
@@ -265,7 +265,6 @@ void FrmExitScreen::createWidgets()
     setTabOrder(m_txtFriendEmail, m_txtFriendName);
     setTabOrder(m_txtFriendName, m_txtMessage);
     appendLinksToTabOrder(this);
-    setAccessibleDescription(QStringLiteral("Before you go: refer a friend"));
 }
 
 void FrmExitScreen::connectSignals()
@@ -286,7 +285,10 @@ void FrmExitScreen::Form_Load()
 {
     Randomness::Randomize();
     const int index = Randomness::Draw(0, SupportTextCount - 1);
-    findChild<QLabel *>(QStringLiteral("Label2"))->setText(FormTexts::SupportText(index, WebLinks::ForumHost()));
+    const QString appeal = FormTexts::SupportText(index, WebLinks::ForumHost());
+    findChild<QLabel *>(QStringLiteral("Label2"))->setText(appeal);
+    // Announced with the window: the appeal is what the screen opens with.
+    setAccessibleDescription(appeal + QStringLiteral(" Before you go: refer a friend"));
 }
 
 void FrmExitScreen::ShowOnLeaving()
@@ -306,8 +308,13 @@ bool FrmExitScreen::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (TrimSpaces(textOf(watched)) == hintOf(watched))
+        if (TrimSpaces(textOf(watched)) == hintOf(watched)) {
+            // The box takes the focus only after this event; a screen reader told of the
+            // emptied text first would take the box as focused already and stay silent.
+            const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
             setTextOf(watched, QString());
+            QAccessible::installUpdateHandler(previous);
+        }
         break;
     case QEvent::FocusOut:
         if (TrimSpaces(textOf(watched)).isEmpty())
@@ -346,9 +353,6 @@ void FrmExitScreen::cmdSubmit_Click()
 
 void FrmExitScreen::Check1_Click()
 {
-    if (!m_check1->isChecked())
-        return;
-    m_check1->setChecked(false);
     WebLinks::OpenForumHome();
 }
 

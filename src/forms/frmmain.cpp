@@ -8,6 +8,7 @@
 #include "frmcareerastrology.h"
 #include "frmexitscreen.h"
 #include "linklabel.h"
+#include "listaccessible.h"
 #include "readingfiles.h"
 #include "sharedmenus.h"
 #include "shell/dialogs.h"
@@ -92,7 +93,7 @@ void FrmMain::createWidgets()
     QGroupBox *details = addFrame(frame1, "fraDetails1", QStringLiteral("Your Personal Details"), Plum,
                                   Parchment, verdana(9, true));
     QLabel *nameLabel = addLabel(details, "Label1", QStringLiteral("Name"), verdana(8.25, true), Parchment);
-    QLabel *birthLabel = addLabel(details, "Label2", QStringLiteral("Birth Day"), verdana(8.25, true), Parchment);
+    addLabel(details, "Label2", QStringLiteral("Birth Day"), verdana(8.25, true), Parchment);
 
     m_txtName = new QLineEdit(details);
     m_txtName->setObjectName(QStringLiteral("txtName"));
@@ -100,20 +101,19 @@ void FrmMain::createWidgets()
     nameLabel->setBuddy(m_txtName);
     m_txtName->setAccessibleName(QStringLiteral("Name"));
 
-    const auto addList = [details, this](const char *name, const QString &accessibleName) {
+    // The one visible "Birth Day" label stands for all three lists; each is read out with a
+    // label of its own.
+    const auto addList = [details](const char *name, const QString &label) {
         auto *list = new QComboBox(details);
         list->setObjectName(QLatin1String(name));
+        makeListReadable(list, label);
         list->setFont(verdana(8.25, true));
         list->setEditable(false);
-        list->setAccessibleName(accessibleName);
-        // Screen readers are given a list's value as its name; the description still comes through.
-        list->setAccessibleDescription(accessibleName);
         return list;
     };
     m_cboMonth = addList("cboMonth", QStringLiteral("Birth month"));
     m_cboDate = addList("cboDate", QStringLiteral("Birth day"));
     m_cboYear = addList("cboYear", QStringLiteral("Birth year"));
-    birthLabel->setBuddy(m_cboMonth);
 
     m_cmdProceed = new QPushButton(QStringLiteral("&Get My Career Astrology Reading"), frame1);
     m_cmdProceed->setObjectName(QStringLiteral("cmdProceed"));

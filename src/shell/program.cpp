@@ -10,7 +10,9 @@
 #include "singleinstance.h"
 #include "updatereminder.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <malloc.h>
@@ -21,6 +23,37 @@
 namespace Program {
 
 qint16 intCoBrandRandomNumber = 0;
+
+namespace {
+
+// The screen reader's connection comes up while the program starts, after the main window
+// may already have been activated and focused; told of neither, the reader would not
+// announce the window. Once accessibility is active, the active window and its focused
+// control are announced again.
+class AnnounceOnceReaderConnects : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (!active)
+            return;
+        QTimer::singleShot(0, qApp, [] {
+            QWidget *window = QApplication::activeWindow();
+            if (!window)
+                return;
+            QAccessible::State activated;
+            activated.active = true;
+            QAccessibleStateChangeEvent windowActivated(window, activated);
+            QAccessible::updateAccessibility(&windowActivated);
+            if (QWidget *focused = QApplication::focusWidget()) {
+                QAccessibleEvent focus(focused, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            }
+        });
+    }
+};
+
+} // namespace
 
 int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
 {
@@ -46,6 +79,9 @@ int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
     FontWarmUp fonts;
     // Qt takes its own options out of argv; the rest are read as the bytes they are.
     QApplication app(argc, argv);
+    AnnounceOnceReaderConnects announcer;
+    QAccessible::installActivationObserver(&announcer);
+    const auto stopAnnouncing = qScopeGuard([&announcer] { QAccessible::removeActivationObserver(&announcer); });
     const CommandLine::Request request = CommandLine::Parse(CommandLine::Arguments(argc, argv));
     if (!request.valid)
         return CommandLine::RefuseUsage();
