@@ -12,10 +12,16 @@ packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libfontco
 # poppler-utils reads printed reports back; cups-daemon and cups-client give the printing
 # tests a print server of their own; xvfb, xauth and xdotool give the X11-only tests and the
 # run-command check a virtual display; the desktop tools check the desktop entry, the file
-# type and the AppStream metadata; dpkg-dev and file let cpack work out the Debian
-# package's dependencies.
+# type and the AppStream metadata (appstream-util as GNOME Software reads it); dpkg-dev and
+# file let cpack work out the Debian package's dependencies; lintian checks the package,
+# and man-db reads its manual page back; adwaita-qt6 is a dark desktop style the windows
+# are checked under; the screen-reader test listens to Orca under openbox, with a D-Bus
+# session and accessibility bus of its own and speech-dispatcher's dummy voice, which
+# writes to an ALSA device the test points at nothing.
 test_packages=(poppler-utils cups-daemon cups-client xvfb xauth xdotool shared-mime-info
-               desktop-file-utils appstream dpkg-dev file)
+               desktop-file-utils appstream appstream-util dpkg-dev file lintian man-db
+               adwaita-qt6
+               orca speech-dispatcher openbox dbus-daemon at-spi2-core libasound2 procps python3)
 
 if [ "${1:-}" = "--tests" ]; then
     shift

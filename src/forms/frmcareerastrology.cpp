@@ -7,6 +7,7 @@
 #include "frmsave.h"
 #include "linklabel.h"
 #include "readablelabel.h"
+#include "reportpdffile.h"
 #include "sharedmenus.h"
 #include "shell/weblinks.h"
 #include "signpictures.h"
@@ -15,8 +16,10 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPoint>
 #include <QPushButton>
+#include <QTextDocument>
 
 using namespace FormKit;
 using modCareerAstrology::TraitCount;
@@ -75,11 +78,24 @@ modCareerAstrology::ComposedReading designedContents()
     return designed;
 }
 
-// A trait line is read out with its trait name, which stands in its own label above it.
-void nameTraitLine(QLabel *line, int trait)
+// The sign's name, a Tab stop of its own so the keyboard reaches the sign before the
+// paragraph; it shows the focus with a dotted frame in its own colour.
+class SignName : public QLabel
 {
-    line->setAccessibleName(modCareerAstrology::TraitName[trait] + QStringLiteral(": ") + line->text());
-}
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
 
 void namePicture(QLabel *picture, int pictureIndex)
 {
@@ -143,8 +159,11 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     m_careerProfile->setWordWrap(true);
     m_careerProfile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_lblSunSign = addLabel(frame, "lblSunSign_0", contents.signName, verdana(14.25, true), Grey);
+    m_lblSunSign = new SignName(frame);
+    m_lblSunSign->setObjectName(QStringLiteral("lblSunSign_0"));
+    initLabel(m_lblSunSign, contents.signName, verdana(14.25, true), Grey);
     m_lblSunSign->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lblSunSign->setAccessibleDescription(QStringLiteral("Your sun sign"));
 
     m_picSunSign = new QLabel(frame);
     m_picSunSign->setObjectName(QStringLiteral("picSunSign_0"));
@@ -173,11 +192,12 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
     setTabOrder(m_cmdBack, m_cmdExit);
 
-    // After the buttons, Tab walks the reading: the paragraph, then the trait lines. Screen
-    // readers walk it that way, and each line can be selected from the keyboard.
-    m_careerProfile->setAccessibleDescription(QStringLiteral("Your Career Profile"));
+    // After the buttons, Tab walks the reading: the sign, the paragraph, then the trait
+    // lines. Screen readers walk it that way, and each line can be selected from the keyboard.
+    m_lblSunSign->setFocusPolicy(Qt::TabFocus);
     m_careerProfile->makeReadable();
-    setTabOrder(m_cmdExit, m_careerProfile);
+    setTabOrder(m_cmdExit, m_lblSunSign);
+    setTabOrder(m_lblSunSign, m_careerProfile);
     QWidget *previous = m_careerProfile;
     for (ReadableLabel *line : m_traitLines) {
         line->makeReadable();
@@ -186,6 +206,12 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     }
 
     placeAll(m_client, Layout);
+
+    // Each heading and trait name is read out as the label of its line, once. Set after the
+    // labels are fitted to their text, which measures a label with a buddy the slow way.
+    frame->findChild<QLabel *>(QStringLiteral("lblLabel_0"))->setBuddy(m_careerProfile);
+    for (int trait = 0; trait < TraitCount; ++trait)
+        frame->findChild<QLabel *>(QLatin1String(traitControlName("lblLabel", trait)))->setBuddy(m_traitLines[trait]);
 }
 
 void FrmCareerAstrology::createMenus()
@@ -195,6 +221,8 @@ void FrmCareerAstrology::createMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     m_mnuPrint = file->addAction(QStringLiteral("&Print"));
     m_mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
+    m_mnuSavePdf = file->addAction(QStringLiteral("Save Report as P&DF\u2026"));
+    m_mnuSavePdf->setObjectName(QStringLiteral("mnuSavePdf"));
     m_mnuBack = file->addAction(QStringLiteral("&Back"));
     m_mnuBack->setObjectName(QStringLiteral("mnuBack"));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSep1"));
@@ -211,6 +239,7 @@ void FrmCareerAstrology::connectSignals()
     connect(m_cmdExit, &QPushButton::clicked, this, &FrmCareerAstrology::cmdExit_Click);
 
     connect(m_mnuPrint, &QAction::triggered, this, &FrmCareerAstrology::cmdPrint_Click);
+    connect(m_mnuSavePdf, &QAction::triggered, this, &FrmCareerAstrology::mnuSavePdf_Click);
     connect(m_mnuBack, &QAction::triggered, this, &FrmCareerAstrology::cmdBack_Click);
     connect(m_mnuExit, &QAction::triggered, this, &FrmCareerAstrology::cmdExit_Click);
 }
@@ -238,8 +267,6 @@ void FrmCareerAstrology::showPictureAndNames(const modCareerAstrology::ComposedR
 {
     m_picSunSign->setPixmap(picture);
     namePicture(m_picSunSign, contents.pictureIndex);
-    for (int trait = 0; trait < TraitCount; ++trait)
-        nameTraitLine(m_traitLines[trait], trait);
 }
 
 void FrmCareerAstrology::cmdBack_Click()
@@ -260,6 +287,14 @@ void FrmCareerAstrology::cmdPrint_Click()
     // A fresh report window every time; it deletes itself when closed.
     auto *report = new FrmSave(reportSources(), this);
     report->exec();
+}
+
+void FrmCareerAstrology::mnuSavePdf_Click()
+{
+    // The same report the report window would show and print.
+    QTextDocument report;
+    ReportDocument::Build(report, reportSources());
+    ReportPdfFile::SaveReport(this, report);
 }
 
 ReportDocument::Sources FrmCareerAstrology::reportSources() const

@@ -38,6 +38,8 @@ public slots:
     void cmdBack_Click();
     void cmdExit_Click();
     void cmdPrint_Click();
+    // Keeps the report as a PDF file, without a printer.
+    void mnuSavePdf_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -45,7 +47,7 @@ protected:
 private:
     FrmCareerAstrology(const modCareerAstrology::ComposedReading *reading, QWidget *parent);
     void createWidgets(const modCareerAstrology::ComposedReading &contents);
-    // The sign picture, and the names a screen reader gives the picture and trait lines.
+    // The sign picture, and the name a screen reader gives it.
     void showPictureAndNames(const modCareerAstrology::ComposedReading &contents, const QPixmap &picture);
     static QString describe(const modCareerAstrology::ComposedReading &reading);
     void createMenus();
@@ -62,6 +64,7 @@ private:
     QPushButton *m_cmdBack = nullptr;
     QPushButton *m_cmdExit = nullptr;
     QAction *m_mnuPrint = nullptr;
+    QAction *m_mnuSavePdf = nullptr;
     QAction *m_mnuBack = nullptr;
     QAction *m_mnuExit = nullptr;
     std::unique_ptr<FormKit::Banners> m_banners;

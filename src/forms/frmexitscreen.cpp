@@ -16,9 +16,14 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+
+#include <cmath>
 
 using namespace FormKit;
 using namespace modTellAFriend;
@@ -49,6 +54,7 @@ constexpr Placement Layout[] = {
 
 const QColor Navy(0, 0, 128);
 const QColor ForumBlue(0, 0, 192);
+const QColor DefaultButtonFace(239, 239, 239); // the light face of Qt's own style
 constexpr int SupportTextCount = 4;
 
 QPointer<FrmExitScreen> &instance()
@@ -78,6 +84,62 @@ void setTextOf(QObject *box, const QString &text)
         line->setText(text);
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
         plain->setPlainText(text);
+}
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// Whether the button's caption colour stands out at 4.5:1 or better from the face the
+// button's style paints, sampled down the middle of the caption's box, as styles shade
+// their buttons from top to bottom.
+bool captionStandsOut(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    QImage face(option.rect.size(), QImage::Format_RGB32);
+    face.fill(button->palette().color(QPalette::Window));
+    {
+        QPainter painter(&face);
+        button->style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, button);
+    }
+    const QRect caption = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button) & face.rect();
+    const QColor ink = button->palette().color(QPalette::ButtonText);
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        if (contrast(face.pixelColor(caption.center().x(), y), ink) < 4.5)
+            return false;
+    }
+    return true;
+}
+
+// The forum link keeps its blue caption on the face the desktop's style draws while the
+// two stand apart enough to read. On a dark face it is drawn as on the default desktop:
+// by Qt's own style, on its light face. Some dark styles paint every button face in
+// colours of their own whatever the palette says, so a light palette alone is not enough.
+void keepForumLinkReadable(QPushButton *button)
+{
+    if (captionStandsOut(button))
+        return;
+    QStyle *standard = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (!standard)
+        return;
+    standard->setParent(button);
+    button->setStyle(standard);
+    QPalette light = button->palette();
+    light.setColor(QPalette::Button, DefaultButtonFace);
+    button->setPalette(light);
 }
 
 // A plain widget window is exposed as a bare client area; screen readers announce a window.
@@ -136,15 +198,16 @@ void FrmExitScreen::createWidgets()
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     icon->setAccessibleName(QStringLiteral("Quorvane icon"));
 
-    addLabel(this, "Label1", windowCaption(), msSansSerif(18), palette().color(QPalette::WindowText));
-    QLabel *support = addLabel(this, "Label2", QString(), verdana(9.75, true), palette().color(QPalette::WindowText));
+    // The window is white whatever the desktop's theme, so its text is black whatever the theme.
+    addLabel(this, "Label1", windowCaption(), msSansSerif(18), Qt::black);
+    QLabel *support = addLabel(this, "Label2", QString(), verdana(9.75, true), Qt::black);
     support->setWordWrap(true);
     support->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // A check box drawn as a push button: it opens the forum and springs back.
+    // Drawn as the designed check box is, a push button; a plain one, since a checkable
+    // button is read out as a check box and its state twice on every press.
     m_check1 = new QPushButton(QStringLiteral("Click Here To Visit ") + WebLinks::ForumHost() + QStringLiteral(" Now"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setCheckable(true);
     m_check1->setFont(verdana(14.25));
     m_check1->setCursor(Qt::PointingHandCursor);
     QPalette forumColours = m_check1->palette();
@@ -192,6 +255,7 @@ void FrmExitScreen::createWidgets()
     m_txtMessage->setTabChangesFocus(true);
 
     placeAll(this, Layout);
+    keepForumLinkReadable(m_check1);
 
     setTabOrder(m_cmdClose, m_check1);
     setTabOrder(m_check1, m_txtName);
@@ -201,7 +265,6 @@ void FrmExitScreen::createWidgets()
     setTabOrder(m_txtFriendEmail, m_txtFriendName);
     setTabOrder(m_txtFriendName, m_txtMessage);
     appendLinksToTabOrder(this);
-    setAccessibleDescription(QStringLiteral("Before you go: refer a friend"));
 }
 
 void FrmExitScreen::connectSignals()
@@ -222,7 +285,10 @@ void FrmExitScreen::Form_Load()
 {
     Randomness::Randomize();
     const int index = Randomness::Draw(0, SupportTextCount - 1);
-    findChild<QLabel *>(QStringLiteral("Label2"))->setText(FormTexts::SupportText(index, WebLinks::ForumHost()));
+    const QString appeal = FormTexts::SupportText(index, WebLinks::ForumHost());
+    findChild<QLabel *>(QStringLiteral("Label2"))->setText(appeal);
+    // Announced with the window: the appeal is what the screen opens with.
+    setAccessibleDescription(appeal + QStringLiteral(" Before you go: refer a friend"));
 }
 
 void FrmExitScreen::ShowOnLeaving()
@@ -242,8 +308,13 @@ bool FrmExitScreen::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (TrimSpaces(textOf(watched)) == hintOf(watched))
+        if (TrimSpaces(textOf(watched)) == hintOf(watched)) {
+            // The box takes the focus only after this event; a screen reader told of the
+            // emptied text first would take the box as focused already and stay silent.
+            const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
             setTextOf(watched, QString());
+            QAccessible::installUpdateHandler(previous);
+        }
         break;
     case QEvent::FocusOut:
         if (TrimSpaces(textOf(watched)).isEmpty())
@@ -282,9 +353,6 @@ void FrmExitScreen::cmdSubmit_Click()
 
 void FrmExitScreen::Check1_Click()
 {
-    if (!m_check1->isChecked())
-        return;
-    m_check1->setChecked(false);
     WebLinks::OpenForumHome();
 }
 

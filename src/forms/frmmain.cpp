@@ -8,17 +8,20 @@
 #include "frmcareerastrology.h"
 #include "frmexitscreen.h"
 #include "linklabel.h"
+#include "listaccessible.h"
 #include "readingfiles.h"
 #include "sharedmenus.h"
 #include "shell/dialogs.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace FormKit;
 
@@ -58,6 +61,10 @@ FrmMain::FrmMain(QWidget *parent)
     Form_Load();
     setAccessibleDescription(QStringLiteral("Enter your name and birth date for a career reading"));
     appendLinksToTabOrder(this);
+    // A saved reading dragged from the file manager opens anywhere on the window; the
+    // name box would otherwise take its path as text.
+    setAcceptDrops(true);
+    m_txtName->installEventFilter(this);
 
     m_client->setFixedSize(twips(ClientWidth), twips(ClientHeight));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -86,7 +93,7 @@ void FrmMain::createWidgets()
     QGroupBox *details = addFrame(frame1, "fraDetails1", QStringLiteral("Your Personal Details"), Plum,
                                   Parchment, verdana(9, true));
     QLabel *nameLabel = addLabel(details, "Label1", QStringLiteral("Name"), verdana(8.25, true), Parchment);
-    QLabel *birthLabel = addLabel(details, "Label2", QStringLiteral("Birth Day"), verdana(8.25, true), Parchment);
+    addLabel(details, "Label2", QStringLiteral("Birth Day"), verdana(8.25, true), Parchment);
 
     m_txtName = new QLineEdit(details);
     m_txtName->setObjectName(QStringLiteral("txtName"));
@@ -94,20 +101,19 @@ void FrmMain::createWidgets()
     nameLabel->setBuddy(m_txtName);
     m_txtName->setAccessibleName(QStringLiteral("Name"));
 
-    const auto addList = [details, this](const char *name, const QString &accessibleName) {
+    // The one visible "Birth Day" label stands for all three lists; each is read out with a
+    // label of its own.
+    const auto addList = [details](const char *name, const QString &label) {
         auto *list = new QComboBox(details);
         list->setObjectName(QLatin1String(name));
+        makeListReadable(list, label);
         list->setFont(verdana(8.25, true));
         list->setEditable(false);
-        list->setAccessibleName(accessibleName);
-        // Screen readers are given a list's value as its name; the description still comes through.
-        list->setAccessibleDescription(accessibleName);
         return list;
     };
     m_cboMonth = addList("cboMonth", QStringLiteral("Birth month"));
     m_cboDate = addList("cboDate", QStringLiteral("Birth day"));
     m_cboYear = addList("cboYear", QStringLiteral("Birth year"));
-    birthLabel->setBuddy(m_cboMonth);
 
     m_cmdProceed = new QPushButton(QStringLiteral("&Get My Career Astrology Reading"), frame1);
     m_cmdProceed->setObjectName(QStringLiteral("cmdProceed"));
@@ -196,12 +202,12 @@ void FrmMain::cmdOpen_Click()
 {
     const QString path = ReadingFiles::AskForReadingToOpen(this);
     if (!path.isEmpty())
-        OpenReadingFile(path);
+        OpenReadingFile(FileName::fromText(path));
 }
 
-void FrmMain::OpenReadingFile(const QString &path)
+void FrmMain::OpenReadingFile(const FileName &file)
 {
-    const std::optional<modCareerAstrology::ReadingDetails> details = ReadingFiles::OpenReading(this, path);
+    const std::optional<modCareerAstrology::ReadingDetails> details = ReadingFiles::OpenReading(this, file);
     if (!details)
         return;
 
@@ -218,6 +224,52 @@ void FrmMain::OpenReadingFile(const QString &path)
 
     cmdProceed_Click();
     FrmExitScreen::HideIfLoaded();
+}
+
+void FrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    takeDraggedFile(event);
+}
+
+void FrmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    takeDraggedFile(event);
+}
+
+void FrmMain::dropEvent(QDropEvent *event)
+{
+    takeDraggedFile(event);
+}
+
+bool FrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool dragging = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+                          || event->type() == QEvent::Drop;
+    // Dragged text and web links still go into the name box as text.
+    if (watched == m_txtName && dragging && ReadingFiles::CarriesFiles(static_cast<QDropEvent *>(event)->mimeData())) {
+        takeDraggedFile(static_cast<QDropEvent *>(event));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// One local file is taken, and opened once dropped; several files, or anything else,
+// are refused as soon as they are dragged over the window.
+void FrmMain::takeDraggedFile(QDropEvent *event)
+{
+    const std::optional<FileName> file = ReadingFiles::DroppedReading(event->mimeData());
+    // A copy, never a move: the file manager must not take the file away afterwards.
+    if (!file || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (event->type() == QEvent::Drop) {
+        // After the drop has finished: the file manager waits for it, and opening may
+        // show a message or close this window.
+        QTimer::singleShot(0, this, [this, dropped = *file] { OpenReadingFile(dropped); });
+    }
 }
 
 void FrmMain::closeEvent(QCloseEvent *event)

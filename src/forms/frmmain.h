@@ -1,9 +1,12 @@
 #pragma once
 
+#include "report/filename.h"
+
 #include <QMainWindow>
 
 class QAction;
 class QComboBox;
+class QDropEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -24,9 +27,9 @@ public:
     void BringOfferToFront(Offer offer);
 
     // Opens a saved reading: fills the fields from the file and runs the reading as the
-    // reading button would. The Open button and a file named on
-    // the command line both come here.
-    void OpenReadingFile(const QString &path);
+    // reading button would. The Open button, a file named on the command line and a file
+    // dropped on the window all come here.
+    void OpenReadingFile(const FileName &file);
 
 public slots:
     void cmdProceed_Click();
@@ -34,6 +37,10 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createWidgets();
@@ -41,6 +48,7 @@ private:
     void connectSignals();
     void Form_Load();
     void Form_Unload();
+    void takeDraggedFile(QDropEvent *event);
 
     QWidget *m_client = nullptr;
     QLineEdit *m_txtName = nullptr;

@@ -4,6 +4,7 @@
 #include "formkit.h"
 #include "linklabel.h"
 #include "readingfiles.h"
+#include "reportpdffile.h"
 #include "report/reportprinting.h"
 #include "reportbox.h"
 #include "shell/dialogs.h"
@@ -101,13 +102,20 @@ void FrmSave::cmdPrint_Click()
     cursor.clearSelection();
     m_rtb->setTextCursor(cursor);
 
-    const std::unique_ptr<QPrinter> printer = ReportPrinting::DefaultPrinter();
-    if (!printer) {
-        Dialogs::message(this, MessageIcon::Information,
-                         QStringLiteral("No printer is set up. Set up a printer, then press Print again."));
+    const ReportPrinting::DefaultPrinterLookup found = ReportPrinting::DefaultPrinter();
+    if (!found.printer) {
+        // Most homes have no printer at all: a PDF keeps the report as well.
+        const QString why = found.outcome == ReportPrinting::DefaultPrinterLookup::NoDefaultChosen
+                                ? QStringLiteral("No default printer is chosen. Choose one in the system's printer "
+                                                 "settings, then press Print again.")
+                                : QStringLiteral("No printer is set up. Set up a printer, then press Print again.");
+        if (Dialogs::question(this, MessageIcon::Information,
+                              why + QStringLiteral(" Save the report as a PDF instead?")))
+            ReportPdfFile::SaveReport(this, *m_rtb->document());
         return;
     }
-    ReportPrinting::Print(*m_rtb->document(), *printer);
+    if (!ReportPrinting::Print(*m_rtb->document(), *found.printer))
+        Dialogs::message(this, MessageIcon::Critical, QStringLiteral("The report could not be printed."));
 }
 
 void FrmSave::cmdSave_Click()

@@ -4,6 +4,10 @@
 #include "shell/dialogs.h"
 
 #include <QDir>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace ReadingFiles {
 
@@ -13,19 +17,40 @@ QString AskForReadingToOpen(QWidget *parent)
                                  QStringLiteral("Pellucid (*.qvr)"), Suffix);
 }
 
-std::optional<modCareerAstrology::ReadingDetails> OpenReading(QWidget *parent, const QString &path)
+std::optional<modCareerAstrology::ReadingDetails> OpenReading(QWidget *parent, const FileName &file)
 {
     // Only the last three letters count, case and all: "xqvr" is fine, "QVR" is not.
-    if (!path.endsWith(Suffix, Qt::CaseSensitive)) {
+    if (!file.bytes().endsWith(QByteArrayView(Suffix.data(), Suffix.size()))) {
         Dialogs::message(parent, MessageIcon::Critical, QStringLiteral("Please Check The File."));
         return std::nullopt;
     }
-    const SavedReading::ReadResult file = SavedReading::Read(path);
-    if (!file.ok) {
-        Dialogs::message(parent, MessageIcon::Critical, OpenFailureMessage(path, file.reason));
+    const SavedReading::ReadResult read = SavedReading::Read(file);
+    if (!read.ok) {
+        Dialogs::message(parent, MessageIcon::Critical, OpenFailureMessage(file.display(), read.reason));
         return std::nullopt;
     }
-    return SavedReading::Decode(file.lines);
+    return SavedReading::Decode(read.lines);
+}
+
+bool CarriesFiles(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.cbegin(), urls.cend(),
+                       [](const QUrl &url) { return url.scheme() == QLatin1String("file"); });
+}
+
+std::optional<FileName> DroppedReading(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1)
+        return std::nullopt;
+    // The address as it came, escapes and all: QUrl's own file name is text, which loses
+    // the bytes of a name that is not UTF-8.
+    return FileName::fromFileAddress(urls.first().toEncoded());
 }
 
 QString OpenFailureMessage(const QString &path, const QString &reason)

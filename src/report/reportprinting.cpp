@@ -1,6 +1,9 @@
 #include "reportprinting.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QLocale>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
@@ -9,18 +12,35 @@ namespace ReportPrinting {
 
 namespace {
 
+// Qt's margins for a page whose printer states no printable area of its own, as a
+// driverless queue does.
+const QMarginsF StandardMargins(10, 10, 10, 10);
+
 PrinterSource &printerSource()
 {
     static PrinterSource source;
     return source;
 }
 
-std::unique_ptr<QPrinter> systemDefaultPrinter()
+DefaultPrinterLookup systemDefaultPrinter()
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return nullptr;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!info.isNull())
+        return {DefaultPrinterLookup::Found, std::make_unique<QPrinter>(info, QPrinter::HighResolution)};
+    // CUPS chooses no default by itself: printers set up without one chosen are common.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return {DefaultPrinterLookup::NoPrinterInstalled, nullptr};
+    return {DefaultPrinterLookup::NoDefaultChosen, nullptr};
+}
+
+// A copy laid out on the device itself, in its own pixels and one page of pageSize at a
+// time: QTextDocument::print adds page numbers and margins to a document without a page size.
+void printPages(const QTextDocument &document, QPagedPaintDevice &device, const QSizeF &pageSize)
+{
+    const std::unique_ptr<QTextDocument> pages(document.clone());
+    pages->documentLayout()->setPaintDevice(&device);
+    pages->setPageSize(pageSize);
+    pages->print(&device);
 }
 
 } // namespace
@@ -30,16 +50,11 @@ bool Print(const QTextDocument &document, QPrinter &printer)
     // The job carries the teal headings; a queue without a driver would otherwise get
     // grey, and a black-and-white printer turns colour to grey by itself.
     printer.setColorMode(QPrinter::Color);
-    // A copy laid out on the printer itself, in its own pixels and one page at a time:
-    // QTextDocument::print adds page numbers and margins to a document without a page size.
-    const std::unique_ptr<QTextDocument> pages(document.clone());
-    pages->documentLayout()->setPaintDevice(&printer);
-    pages->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
-    pages->print(&printer);
+    printPages(document, printer, printer.pageRect(QPrinter::DevicePixel).size());
     return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
-std::unique_ptr<QPrinter> DefaultPrinter()
+DefaultPrinterLookup DefaultPrinter()
 {
     return printerSource() ? printerSource()() : systemDefaultPrinter();
 }
@@ -47,6 +62,33 @@ std::unique_ptr<QPrinter> DefaultPrinter()
 void SetPrinterSourceForTesting(PrinterSource source)
 {
     printerSource() = std::move(source);
+}
+
+PdfPage PdfPageFor(const QPrinter *defaultPrinter)
+{
+    if (defaultPrinter)
+        return {defaultPrinter->pageLayout(), defaultPrinter->resolution()};
+    const QPageSize paper(QLocale().territory() == QLocale::UnitedStates ? QPageSize::Letter : QPageSize::A4);
+    return {QPageLayout(paper, QPageLayout::Portrait, StandardMargins, QPageLayout::Point), PdfPage().resolution};
+}
+
+FileSaving::Result SaveAsPdf(const QString &path, const QTextDocument &document, const PdfPage &page)
+{
+    // Made in memory first: the PDF writer does not notice a write that fails half-way,
+    // while the whole file written at once is checked to the last byte.
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Quorvane"));
+        writer.setResolution(page.resolution);
+        writer.setPageLayout(page.layout);
+        printPages(document, writer, writer.pageLayout().paintRectPixels(writer.resolution()).size());
+    }
+    if (pdf.isEmpty())
+        return {false, QStringLiteral("The PDF could not be made.")};
+    return FileSaving::ReplaceWhole(path, pdf);
 }
 
 } // namespace ReportPrinting

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "report/filesaving.h"
+
+#include <QPageLayout>
+
 #include <functional>
 #include <memory>
 
@@ -7,18 +11,41 @@ class QPrinter;
 class QTextDocument;
 
 // Printing the report: the whole document as one job on the page's printable area, with
-// nothing added (no page numbers, header or title), and finding the system's default printer.
+// nothing added (no page numbers, header or title), finding the system's default printer,
+// and keeping the report as a PDF laid out as the printer would print it.
 namespace ReportPrinting {
 
 // False when the printer could not take the job.
 bool Print(const QTextDocument &document, QPrinter &printer);
 
-// The system's default printer, or nothing when none is set up. Never some other queue:
-// a default-constructed QPrinter would pick any installed one, or turn into a PDF writer.
-std::unique_ptr<QPrinter> DefaultPrinter();
+struct DefaultPrinterLookup
+{
+    enum Outcome { Found, NoPrinterInstalled, NoDefaultChosen };
+    Outcome outcome = NoPrinterInstalled;
+    std::unique_ptr<QPrinter> printer; // set when found
+};
 
-// Test seam: where DefaultPrinter() gets its printer; an empty function restores the system's.
-using PrinterSource = std::function<std::unique_ptr<QPrinter>()>;
+// The system's default printer, or why there is none. Never some other queue: a
+// default-constructed QPrinter would pick any installed one, or turn into a PDF writer.
+DefaultPrinterLookup DefaultPrinter();
+
+// Test seam: where DefaultPrinter() gets its answer; an empty function restores the system's.
+using PrinterSource = std::function<DefaultPrinterLookup()>;
 void SetPrinterSourceForTesting(PrinterSource source);
+
+// The page a PDF of the report is laid out on.
+struct PdfPage
+{
+    QPageLayout layout;
+    int resolution = 1200; // dots per inch the text is laid out in
+};
+
+// The default printer's paper, printable area and resolution when there is a default
+// printer; else A4 (Letter in the United States) with the margins a printer gets that
+// states none of its own.
+PdfPage PdfPageFor(const QPrinter *defaultPrinter);
+
+// Writes the document as Print lays it out, on that page, as the PDF file at path.
+FileSaving::Result SaveAsPdf(const QString &path, const QTextDocument &document, const PdfPage &page);
 
 } // namespace ReportPrinting

@@ -1,10 +1,10 @@
 #include "savedreading.h"
 
 #include "codepage1252.h"
+#include "filesaving.h"
 #include "scrambler.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -23,32 +23,6 @@ using modCareerAstrology::ReadingDetails;
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-QString notRegularReason()
-{
-    return QStringLiteral("Not a regular file");
-}
-
-// Why the entry at path cannot be replaced by a saved reading, or an empty text when it
-// can. QSaveFile would otherwise write through any link and rename over pipes and devices.
-QString refusalOfExistingEntry(const QByteArray &nativePath)
-{
-    struct stat entry;
-    if (::lstat(nativePath.constData(), &entry) != 0 || S_ISREG(entry.st_mode))
-        return {};
-    if (S_ISDIR(entry.st_mode))
-        return systemReason(EISDIR);
-    if (S_ISLNK(entry.st_mode)) {
-        struct stat target;
-        if (::stat(nativePath.constData(), &target) == 0) {
-            if (S_ISREG(target.st_mode))
-                return {};
-            if (S_ISDIR(target.st_mode))
-                return systemReason(EISDIR);
-        }
-    }
-    return notRegularReason();
 }
 
 // Splits the stream into lines as they arrive, stopping as soon as enough is known.
@@ -116,34 +90,16 @@ QString NameAsItWillComeBack(const QString &name)
 
 WriteResult Write(const QString &path, const ReadingDetails &details)
 {
-    const QString refusal = refusalOfExistingEntry(QFile::encodeName(path));
-    if (!refusal.isEmpty())
-        return {false, refusal};
-
-    // Unbuffered: a buffered short write (disk full) would go unnoticed and commit()
-    // would put a cut file in place. Writing the rest after a short write gives the reason.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, file.errorString()};
-    const QByteArray bytes = Encode(details);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return {false, reason};
-        }
-        done += written;
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {true, {}};
+    return FileSaving::ReplaceWhole(path, Encode(details));
 }
 
-ReadResult Read(const QString &path)
+ReadResult Read(const FileName &file)
 {
+    // The system would stop reading the name at a NUL and open another file.
+    if (file.bytes().contains('\0'))
+        return {false, systemReason(ENOENT), {}};
     // Non-blocking, so that opening a pipe returns at once and is refused below.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(file.bytes().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {false, systemReason(errno), {}};
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
@@ -152,7 +108,7 @@ ReadResult Read(const QString &path)
     if (::fstat(fd, &info) != 0)
         return {false, systemReason(errno), {}};
     if (!S_ISREG(info.st_mode))
-        return {false, S_ISDIR(info.st_mode) ? systemReason(EISDIR) : notRegularReason(), {}};
+        return {false, S_ISDIR(info.st_mode) ? systemReason(EISDIR) : FileSaving::NotRegularFileReason(), {}};
 
     // Bounded as a whole too, so that a huge file without line ends costs next to nothing.
     LineSplitter splitter;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/modcareerastrology.h"
+#include "report/filename.h"
+#include "report/filesaving.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,11 +27,7 @@ QByteArray Encode(const modCareerAstrology::ReadingDetails &details);
 // cannot hold come back as '?', and those the scrambler cannot shift are gone.
 QString NameAsItWillComeBack(const QString &name);
 
-struct WriteResult
-{
-    bool ok = false;
-    QString reason; // the system's reason when not ok
-};
+using WriteResult = FileSaving::Result;
 
 // Replaces the file at path as a whole, or leaves whatever was there untouched. A
 // symbolic link to a regular file is written through; any other entry that is not a
@@ -47,7 +45,7 @@ struct ReadResult
 // MaxBytesRead bytes, without ever blocking (pipes and devices are refused before anything
 // is read). A line ends at CR LF, at a lone CR or at a lone LF: scrambled text holds
 // neither, so a file whose line ends were turned into LF on the way still opens the same.
-ReadResult Read(const QString &path);
+ReadResult Read(const FileName &file);
 
 // The details the stored lines give back; a missing line gives an empty value.
 modCareerAstrology::ReadingDetails Decode(const QStringList &lines);

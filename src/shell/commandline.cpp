@@ -24,6 +24,33 @@ bool isEnd(const char *argument)
     return std::strcmp(argument, "--") == 0;
 }
 
+// "scheme://" with a scheme as addresses spell it: a letter, then letters, digits, '+',
+// '-' or '.'. "notes:2024.qvr" has no "//" and stays a file name.
+bool isAddress(QByteArrayView argument)
+{
+    // ASCII only, whatever the locale says about the bytes above it.
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const qsizetype colon = argument.indexOf(':');
+    if (colon < 1 || !argument.sliced(colon + 1).startsWith("//") || !isLetter(argument[0]))
+        return false;
+    for (const char c : argument.first(colon)) {
+        if (!isLetter(c) && !isDigit(c) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+
+// What one file argument names; nothing for an address the program cannot open.
+std::optional<FileName> namedFile(const QByteArray &argument)
+{
+    if (argument.startsWith("file://"))
+        return FileName::fromFileAddress(argument);
+    if (isAddress(argument))
+        return std::nullopt;
+    return FileName(argument);
+}
+
 } // namespace
 
 QString UsageLine()
@@ -55,16 +82,24 @@ bool NamesPlatform(int argc, char *argv[])
     return false;
 }
 
-Request Parse(const QStringList &arguments)
+QByteArrayList Arguments(int argc, char *argv[])
+{
+    QByteArrayList arguments;
+    for (int i = 0; i < argc && argv[i]; ++i)
+        arguments.append(QByteArray(argv[i]));
+    return arguments;
+}
+
+Request Parse(const QByteArrayList &arguments)
 {
     Request request;
-    QStringList files;
+    QByteArrayList files;
     bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (!optionsEnded && argument == QLatin1String("--")) {
+        const QByteArray &argument = arguments.at(i);
+        if (!optionsEnded && argument == "--") {
             optionsEnded = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
+        } else if (!optionsEnded && argument.size() > 1 && argument.startsWith('-')) {
             request.valid = false; // an option neither Qt nor the program knows
         } else {
             files.append(argument);
@@ -72,8 +107,10 @@ Request Parse(const QStringList &arguments)
     }
     if (files.size() > 1)
         request.valid = false;
-    if (request.valid && !files.isEmpty())
-        request.readingFile = files.first();
+    if (request.valid && !files.isEmpty()) {
+        request.readingFile = namedFile(files.first());
+        request.valid = request.readingFile.has_value();
+    }
     return request;
 }
 

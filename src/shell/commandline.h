@@ -1,7 +1,9 @@
 #pragma once
 
+#include "report/filename.h"
+
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -22,11 +24,16 @@ bool NamesPlatform(int argc, char *argv[]);
 struct Request
 {
     bool valid = true;
-    std::optional<QString> readingFile;
+    std::optional<FileName> readingFile;
 };
 
-// The arguments left after Qt's own, the program's name first. "--" ends the options.
-Request Parse(const QStringList &arguments);
+// The arguments exactly as the process got them, bytes and all (Qt's own list is text,
+// which loses the bytes of a file name that is not UTF-8).
+QByteArrayList Arguments(int argc, char *argv[]);
+
+// The arguments left after Qt's own, the program's name first. "--" ends the options. A
+// "file://" address names a local file; any other "scheme://" address is refused.
+Request Parse(const QByteArrayList &arguments);
 
 // Writes the one-line usage to standard error and gives the exit status for misuse.
 int RefuseUsage();

@@ -10,7 +10,9 @@
 #include "singleinstance.h"
 #include "updatereminder.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <malloc.h>
@@ -21,6 +23,37 @@
 namespace Program {
 
 qint16 intCoBrandRandomNumber = 0;
+
+namespace {
+
+// The screen reader's connection comes up while the program starts, after the main window
+// may already have been activated and focused; told of neither, the reader would not
+// announce the window. Once accessibility is active, the active window and its focused
+// control are announced again.
+class AnnounceOnceReaderConnects : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (!active)
+            return;
+        QTimer::singleShot(0, qApp, [] {
+            QWidget *window = QApplication::activeWindow();
+            if (!window)
+                return;
+            QAccessible::State activated;
+            activated.active = true;
+            QAccessibleStateChangeEvent windowActivated(window, activated);
+            QAccessible::updateAccessibility(&windowActivated);
+            if (QWidget *focused = QApplication::focusWidget()) {
+                QAccessibleEvent focus(focused, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            }
+        });
+    }
+};
+
+} // namespace
 
 int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
 {
@@ -44,8 +77,12 @@ int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
     ShutdownSignals::Install();
     // Fonts load on the second processor while the application connects to the display.
     FontWarmUp fonts;
+    // Qt takes its own options out of argv; the rest are read as the bytes they are.
     QApplication app(argc, argv);
-    const CommandLine::Request request = CommandLine::Parse(QCoreApplication::arguments());
+    AnnounceOnceReaderConnects announcer;
+    QAccessible::installActivationObserver(&announcer);
+    const auto stopAnnouncing = qScopeGuard([&announcer] { QAccessible::removeActivationObserver(&announcer); });
+    const CommandLine::Request request = CommandLine::Parse(CommandLine::Arguments(argc, argv));
     if (!request.valid)
         return CommandLine::RefuseUsage();
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVANE_APP_ID));
@@ -61,7 +98,7 @@ int Run(int argc, char *argv[], const std::function<void()> &afterSetUp)
     return app.exec();
 }
 
-void StartProgram(const QString &lockPath, const std::optional<QString> &readingFile)
+void StartProgram(const QString &lockPath, const std::optional<FileName> &readingFile)
 {
     if (SingleInstance::AnotherCopyIsRunning(lockPath)) {
         Dialogs::message(nullptr, MessageIcon::Information, QStringLiteral("Application is already running"));
@@ -79,7 +116,7 @@ void StartProgram(const QString &lockPath, const std::optional<QString> &reading
     CoBrand_Randomize(mainWindow);
     if (readingFile) {
         // Once the event loop runs, so the main window is on screen before any message.
-        QTimer::singleShot(0, mainWindow, [mainWindow, path = *readingFile] { mainWindow->OpenReadingFile(path); });
+        QTimer::singleShot(0, mainWindow, [mainWindow, file = *readingFile] { mainWindow->OpenReadingFile(file); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/filename.h"
 #include "shutdown.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ int Run(int argc, char *argv[], const std::function<void()> &afterSetUp = {});
 // lockPath is the single-copy guard's lock file (Run passes the per-user default). A
 // reading file given at start-up is opened through the main window's Open path once the
 // main window is up.
-void StartProgram(const QString &lockPath, const std::optional<QString> &readingFile = std::nullopt);
+void StartProgram(const QString &lockPath, const std::optional<FileName> &readingFile = std::nullopt);
 
 // Brings one of the start-up main window's two offers to the front, once per run.
 void CoBrand_Randomize(FrmMain *mainWindow);

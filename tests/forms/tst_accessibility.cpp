@@ -8,6 +8,9 @@
 #include "forms/frmsave.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,6 +36,10 @@ private slots:
     void messageBox_iconAndButtonsNamed();
     void link_enterSpaceAndPressActionOpenPageOnce_data();
     void link_enterSpaceAndPressActionOpenPageOnce();
+    void lines_labelledByTheirHeading_data();
+    void lines_labelledByTheirHeading();
+    void dateList_valueIsSelectedText();
+    void readingLine_readByLineAndWordFollowingCaret();
     void offerBehind_isNotExposed_data();
     void offerBehind_isNotExposed();
     void tab_walksDesignedControlsThenAdditions_data();
@@ -45,6 +52,7 @@ private slots:
     void altAlone_highlightsFirstMenuTitle();
 
 private:
+
     // Opens one of the program's windows by a short name: main, main (full brand), result
     // (holding a reading for Leo), about or exit.
     QWidget *open(const QString &which);
@@ -155,9 +163,10 @@ void TestAccessibility::elements_exposedWithRoleAndText_data()
 
     QTest::newRow("main window") << "main" << "" << int(QAccessible::Window) << ""
                                  << "Enter your name and birth date for a career reading";
-    QTest::newRow("month list") << "main" << "cboMonth" << int(QAccessible::ComboBox) << "" << "Birth month";
-    QTest::newRow("day list") << "main" << "cboDate" << int(QAccessible::ComboBox) << "" << "Birth day";
-    QTest::newRow("year list") << "main" << "cboYear" << int(QAccessible::ComboBox) << "" << "Birth year";
+    // Named by their hidden labels: on Linux Qt passes no name set on a list.
+    QTest::newRow("month list") << "main" << "cboMonth" << int(QAccessible::ComboBox) << "Birth month" << "";
+    QTest::newRow("day list") << "main" << "cboDate" << int(QAccessible::ComboBox) << "Birth day" << "";
+    QTest::newRow("year list") << "main" << "cboYear" << int(QAccessible::ComboBox) << "Birth year" << "";
     QTest::newRow("inner frame") << "main" << "fraDetails1" << int(QAccessible::Grouping) << "Your Personal Details"
                                  << "";
     QTest::newRow("main forum strip") << "main" << "Label14" << int(QAccessible::Link) << ""
@@ -170,12 +179,14 @@ void TestAccessibility::elements_exposedWithRoleAndText_data()
     QTest::newRow("result window") << "result" << "" << int(QAccessible::Window) << "" << "Career reading for Leo";
     QTest::newRow("sign picture") << "result" << "picSunSign_0" << int(QAccessible::Graphic) << "Leo sign picture"
                                   << "";
+    QTest::newRow("sign") << "result" << "lblSunSign_0" << int(QAccessible::StaticText) << "Leo" << "Your sun sign";
+    // The heading and the trait names are the lines' labels (see lines_labelledByTheirHeading).
     QTest::newRow("career paragraph") << "result" << "lblDisplay_0" << int(QAccessible::StaticText)
-                                      << leo->careerText << "Your Career Profile";
+                                      << leo->careerText << "";
     QTest::newRow("first trait line") << "result" << "lblDisplay_1" << int(QAccessible::StaticText)
-                                      << "Motivation: " + leo->traitSentences[0] << "";
+                                      << leo->traitSentences[0] << "";
     QTest::newRow("last trait line") << "result" << "lblDisplay_12" << int(QAccessible::StaticText)
-                                     << "Planning: " + leo->traitSentences[11] << "";
+                                     << leo->traitSentences[11] << "";
     QTest::newRow("result co-brand offer") << "result" << "lblCobrand" << int(QAccessible::Link) << ""
                                            << "Opens the co-branding offer page" + web;
 
@@ -191,7 +202,10 @@ void TestAccessibility::elements_exposedWithRoleAndText_data()
     QTest::newRow("About more details") << "about" << "lblCobrand" << int(QAccessible::Link)
                                         << "Click here for more details" << "Opens the full-branding offer page" + web;
 
-    QTest::newRow("exit screen") << "exit" << "" << int(QAccessible::Window) << "" << "Before you go: refer a friend";
+    // The appeal drawn for this run, then the invitation.
+    QTest::newRow("exit screen") << "exit" << "" << int(QAccessible::Window) << ""
+                                 << "<appeal> Before you go: refer a friend";
+    QTest::newRow("forum button") << "exit" << "Check1" << int(QAccessible::Button) << "" << "";
     QTest::newRow("exit icon") << "exit" << "Picture1" << int(QAccessible::Graphic) << "Quorvane icon" << "";
     QTest::newRow("Sable Softwares link") << "exit" << "lblGoToHome" << int(QAccessible::Link)
                                           << "Click Here To Visit Sable Softwares"
@@ -215,6 +229,9 @@ void TestAccessibility::elements_exposedWithRoleAndText()
     QCOMPARE(element->role(), QAccessible::Role(role));
     if (!name.isEmpty())
         QCOMPARE(element->text(QAccessible::Name), name);
+    description.replace(QStringLiteral("<appeal>"), shown->findChild<QLabel *>(QStringLiteral("Label2"))
+                                                        ? shown->findChild<QLabel *>(QStringLiteral("Label2"))->text()
+                                                        : QString());
     if (!description.isEmpty())
         QCOMPARE(element->text(QAccessible::Description), description);
     QVERIFY(!element->state().invisible);
@@ -334,6 +351,120 @@ void TestAccessibility::link_enterSpaceAndPressActionOpenPageOnce()
     QVERIFY(Dialogs::shown().isEmpty());
 }
 
+void TestAccessibility::lines_labelledByTheirHeading_data()
+{
+    addWindowColumn();
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("label");
+    // One visible "Birth Day" label stands for three lists: each has a hidden one of its own.
+    QTest::newRow("month list") << "main" << "cboMonth" << "Birth month";
+    QTest::newRow("day list") << "main" << "cboDate" << "Birth day";
+    QTest::newRow("year list") << "main" << "cboYear" << "Birth year";
+    QTest::newRow("career paragraph") << "result" << "lblDisplay_0" << "Your Career Profile";
+    QTest::newRow("first trait line") << "result" << "lblDisplay_1" << "Motivation";
+    QTest::newRow("last trait line") << "result" << "lblDisplay_12" << "Planning";
+}
+
+void TestAccessibility::lines_labelledByTheirHeading()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, label);
+    QWidget *shown = open(window);
+    QVERIFY(shown);
+    QAccessibleInterface *element = QAccessible::queryAccessibleInterface(shown->findChild<QWidget *>(control));
+    QVERIFY(element);
+    QStringList labels;
+    for (const auto &relation : element->relations(QAccessible::Label))
+        labels << relation.first->text(QAccessible::Name);
+    // Qt adds the enclosing frame's caption after the control's own label.
+    const auto *frame = qobject_cast<QGroupBox *>(shown->findChild<QWidget *>(control)->parentWidget());
+    QVERIFY(frame);
+    QCOMPARE(labels, (QStringList{label, frame->title()}));
+}
+
+// Its change events reach a reader only through a live accessibility bus: the Orca test
+// (tests/orca) hears them.
+void TestAccessibility::dateList_valueIsSelectedText()
+{
+    QWidget *shown = open(QStringLiteral("main"));
+    QVERIFY(shown);
+    auto *month = shown->findChild<QComboBox *>(QStringLiteral("cboMonth"));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(month)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("January"));
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 7));
+
+    month->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(month->hasFocus());
+    QTest::keyClick(month, Qt::Key_Down);
+    QCOMPARE(month->currentText(), QStringLiteral("February"));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("February"));
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 8));
+}
+
+void TestAccessibility::readingLine_readByLineAndWordFollowingCaret()
+{
+    QWidget *shown = open(QStringLiteral("result"));
+    QVERIFY(shown);
+    auto *paragraph = shown->findChild<QLabel *>(QStringLiteral("lblDisplay_0"));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(paragraph)->textInterface();
+    QVERIFY(text);
+    const QString whole = text->text(0, text->characterCount());
+    // A line break (CR LF in the paragraph) counts as one character, as drawn.
+    QCOMPARE(whole, paragraph->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    // The lines as drawn: together the whole text, each on a row of its own below the last.
+    QStringList lines;
+    QList<int> lineStarts;
+    int previousTop = -1;
+    for (int offset = 0; offset < text->characterCount();) {
+        int start = -1;
+        int end = -1;
+        lines << text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, offset);
+        QVERIFY2(end > start, qPrintable(QStringLiteral("%1-%2").arg(start).arg(end)));
+        const int top = text->characterRect(start).top();
+        QVERIFY2(top > previousTop, qPrintable(lines.last()));
+        QCOMPARE(text->characterRect(end - 1).top(), top);
+        previousTop = top;
+        lineStarts << start;
+        offset = end;
+    }
+    QCOMPARE(lines.join(QString()), whole);
+    QVERIFY(lines.size() >= 5);
+    QVERIFY(paragraph->rect().contains(paragraph->mapFromGlobal(text->characterRect(whole.size() - 1).center())));
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(whole.indexOf(QStringLiteral("generous")) + 2, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("generous"));
+
+    // The caret: Down goes to the next line as drawn, Ctrl+Right to the end of the word.
+    paragraph->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(paragraph->hasFocus());
+    QCOMPARE(text->cursorPosition(), 0);
+    QTest::keyClick(paragraph, Qt::Key_Down);
+    QCOMPARE(text->cursorPosition(), lineStarts.at(1));
+    QTest::keyClick(paragraph, Qt::Key_Home);
+    QTest::keyClick(paragraph, Qt::Key_Right, Qt::ControlModifier);
+    const int wordEnd = lineStarts.at(1) + int(lines.at(1).indexOf(u' '));
+    QCOMPARE(text->cursorPosition(), wordEnd);
+    QVERIFY(!paragraph->hasSelectedText());
+    // Shift+Down selects to the same column on the next line, as the label shows it.
+    QTest::keyClick(paragraph, Qt::Key_Down, Qt::ShiftModifier);
+    int selectionStart = -1;
+    int selectionEnd = -1;
+    text->selection(0, &selectionStart, &selectionEnd);
+    QCOMPARE(selectionStart, wordEnd);
+    QCOMPARE(selectionEnd, text->cursorPosition());
+    QCOMPARE(paragraph->selectedText().replace(QChar::ParagraphSeparator, u'\n'),
+             whole.mid(selectionStart, selectionEnd - selectionStart));
+}
+
 void TestAccessibility::offerBehind_isNotExposed_data()
 {
     addWindowColumn();
@@ -376,11 +507,11 @@ void TestAccessibility::tab_walksDesignedControlsThenAdditions_data()
         << "main (full brand)"
         << QStringList{"txtName", "cboMonth", "cboDate", "cboYear", "cmdProceed", "cmdOpen", "Label14", "lblFullBrand",
                        "txtName"};
-    QStringList result{"cmdBack", "cmdExit"};
+    QStringList result{"cmdBack", "cmdExit", "lblSunSign_0"};
     for (int line = 0; line <= 12; ++line)
         result << QStringLiteral("lblDisplay_%1").arg(line);
     result << "Label14" << "lblCobrand" << "cmdBack";
-    QTest::newRow("result: Back, Exit, the reading, links") << "result" << result;
+    QTest::newRow("result: Back, Exit, the sign, the reading, links") << "result" << result;
     QTest::newRow("report: box, Print, Save, links")
         << "report" << QStringList{"RTB", "cmdPrint", "cmdSave", "Label14", "lblCobrand", "RTB"};
     QTest::newRow("about") << "about" << QStringList{"cmdOK", "lblHomePage", "lblCobrand", "cmdOK"};
@@ -426,6 +557,7 @@ void TestAccessibility::menuCaptions_keepTheirAccessKeys_data()
             QTest::addRow("%s %s", window, row.entry) << window << row.entry << row.caption;
     }
     QTest::newRow("result mnuPrint") << "result" << "mnuPrint" << "&Print";
+    QTest::newRow("result mnuSavePdf") << "result" << "mnuSavePdf" << QStringLiteral("Save Report as P&DF\u2026");
     QTest::newRow("result mnuBack") << "result" << "mnuBack" << "&Back";
     QTest::newRow("result hidden cmdPrint") << "result" << "cmdPrint" << "&Print";
     QTest::newRow("report cmdPrint") << "report" << "cmdPrint" << "&Print";

@@ -96,7 +96,7 @@ void TestFrmCareerAstrology::load_showsDesignedContents()
     QStringList file;
     for (QAction *entry : m_result->findChild<QMenu *>("mnuFile")->actions())
         file.append(entry->isSeparator() ? QStringLiteral("-") : entry->objectName());
-    QCOMPARE(file, (QStringList{"mnuPrint", "mnuBack", "-", "mnuExit"}));
+    QCOMPARE(file, (QStringList{"mnuPrint", "mnuSavePdf", "mnuBack", "-", "mnuExit"}));
     // No "Make Money Online" entry: it would take Alt+O from the main window's Open button.
     QVERIFY(!m_result->findChild<QAction *>("mnuMakeMoney"));
 }
@@ -287,10 +287,10 @@ void TestFrmCareerAstrology::readingLines_focusedByTabDrawCaretAsFocusableLabels
     const auto restoreFlashTime = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
 
     m_result->ShowReading(*ComposeReading(QStringLiteral("Leo")));
-    auto *exit = m_result->findChild<QPushButton *>("cmdExit");
-    exit->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), exit);
-    // Tab goes from Exit to the career paragraph, then to the first trait line.
+    auto *sign = label("lblSunSign_0");
+    sign->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), sign);
+    // Tab goes from the sign to the career paragraph, then to the first trait line.
     for (const QString &name : {QStringLiteral("lblDisplay_0"), QStringLiteral("lblDisplay_1")}) {
         QLabel *line = label(name);
         const QImage unfocused = line->grab().toImage();

@@ -499,7 +499,8 @@ void TestFrmExitScreen::links_openTheirPagesAndStayOpen()
 
     showScreen();
     auto *forumButton = m_screen->findChild<QPushButton *>("Check1");
-    QVERIFY(forumButton->isCheckable());
+    // A plain push button: a checkable one is read out as a check box.
+    QVERIFY(!forumButton->isCheckable());
     for (int press = 1; press <= 2; ++press) {
         if (control == QLatin1String("Check1"))
             QTest::mouseClick(forumButton, Qt::LeftButton);

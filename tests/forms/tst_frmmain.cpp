@@ -7,6 +7,7 @@
 #include "forms/signpictures.h"
 #include "shell/weblinks.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -102,7 +103,7 @@ void TestFrmMain::load_showsDefaultsWithFocusOnName()
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(list->currentText(), QString::fromLatin1(expected.first));
         QVERIFY(!list->isEditable());
-        QVERIFY(!list->accessibleName().isEmpty());
+        QVERIFY(!QAccessible::queryAccessibleInterface(list)->text(QAccessible::Name).isEmpty());
     }
     QCOMPARE(m_main->windowTitle(), QStringLiteral("Quorvane v1.15"));
     QCOMPARE(m_main->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),

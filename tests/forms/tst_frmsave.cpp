@@ -52,7 +52,9 @@ private slots:
     void clipboard_emptiedByTheBoxOnly();
     void clipboard_keyboardCopyWipedByNextMove();
     void primarySelection_emptiedAfterMouseSelection();
-    void print_noDefaultPrinter_saysHowToSetOneUp();
+    void print_withoutDefaultPrinter_offersPdf_data();
+    void print_withoutDefaultPrinter_offersPdf();
+    void print_failing_saysSo();
     void print_wholeReportEvenWithSelection();
     void print_twice_printsTwoIdenticalJobs();
 
@@ -72,7 +74,8 @@ private:
     QPointer<FrmSave> m_report;
     std::unique_ptr<QTemporaryDir> m_jobs;
     QStringList m_printed; // the PDF files the stand-in printer wrote
-    bool m_printerSetUp = true;
+    // What the stand-in system offers: a default printer, or why there is none.
+    ReportPrinting::DefaultPrinterLookup::Outcome m_printers = ReportPrinting::DefaultPrinterLookup::Found;
 };
 
 void TestFrmSave::init()
@@ -80,17 +83,17 @@ void TestFrmSave::init()
     m_fixture.setUp();
     m_jobs = std::make_unique<QTemporaryDir>();
     m_printed.clear();
-    m_printerSetUp = true;
+    m_printers = ReportPrinting::DefaultPrinterLookup::Found;
     // Every print goes to a PDF file here, never to a real queue.
-    ReportPrinting::SetPrinterSourceForTesting([this]() -> std::unique_ptr<QPrinter> {
-        if (!m_printerSetUp)
-            return nullptr;
+    ReportPrinting::SetPrinterSourceForTesting([this]() -> ReportPrinting::DefaultPrinterLookup {
+        if (m_printers != ReportPrinting::DefaultPrinterLookup::Found)
+            return {m_printers, nullptr};
         const QString path = m_jobs->filePath(QStringLiteral("job-%1.pdf").arg(m_printed.size() + 1));
         m_printed.append(path);
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(path);
-        return printer;
+        return {ReportPrinting::DefaultPrinterLookup::Found, std::move(printer)};
     });
     QGuiApplication::clipboard()->clear();
 }
@@ -410,15 +413,75 @@ void TestFrmSave::primarySelection_emptiedAfterMouseSelection()
     QTRY_COMPARE(clipboard->text(QClipboard::Selection), QString());
 }
 
-void TestFrmSave::print_noDefaultPrinter_saysHowToSetOneUp()
+void TestFrmSave::print_withoutDefaultPrinter_offersPdf_data()
 {
+    using Lookup = ReportPrinting::DefaultPrinterLookup;
+    QTest::addColumn<int>("printers");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+
+    const QString noPrinter = QStringLiteral("No printer is set up. Set up a printer, then press Print again."
+                                             " Save the report as a PDF instead?");
+    const QString noDefault = QStringLiteral("No default printer is chosen. Choose one in the system's printer"
+                                             " settings, then press Print again. Save the report as a PDF instead?");
+    QTest::newRow("no printer, no PDF") << int(Lookup::NoPrinterInstalled) << false << noPrinter;
+    QTest::newRow("no printer, PDF") << int(Lookup::NoPrinterInstalled) << true << noPrinter;
+    QTest::newRow("printers but no default, no PDF") << int(Lookup::NoDefaultChosen) << false << noDefault;
+    QTest::newRow("printers but no default, PDF") << int(Lookup::NoDefaultChosen) << true << noDefault;
+}
+
+void TestFrmSave::print_withoutDefaultPrinter_offersPdf()
+{
+    QFETCH(int, printers);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+
     openReport();
-    m_printerSetUp = false;
+    m_printers = ReportPrinting::DefaultPrinterLookup::Outcome(printers);
+    const QString pdf = m_jobs->filePath(QStringLiteral("report.pdf"));
+    Dialogs::queueAnswer(yes);
+    if (yes)
+        Dialogs::queueFileName(pdf);
     QTest::mouseClick(button("cmdPrint"), Qt::LeftButton);
+
     const QList<Dialogs::Shown> shown = Dialogs::shown();
     QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().question);
     QCOMPARE(shown.first().icon, MessageIcon::Information);
-    QCOMPARE(shown.first().text, QStringLiteral("No printer is set up. Set up a printer, then press Print again."));
+    QCOMPARE(shown.first().text, question);
+    QVERIFY(m_report->isVisible());
+    QVERIFY(m_printed.isEmpty());
+
+    const QList<Dialogs::FileDialogShown> dialogs = Dialogs::fileDialogsShown();
+    QCOMPARE(dialogs.size(), yes ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(pdf), yes);
+    if (!yes)
+        return;
+    QCOMPARE(dialogs.first().kind, Dialogs::FileDialogKind::Save);
+    QCOMPARE(dialogs.first().title, QStringLiteral("Save the Report as PDF"));
+    QCOMPARE(dialogs.first().filter, QStringLiteral("PDF documents (*.pdf)"));
+    QCOMPARE(dialogs.first().defaultSuffix, QStringLiteral("pdf"));
+    QVERIFY2(PdfText::toolsInstalled(), "pdftotext is missing: install poppler-utils (scripts/ensure-deps.sh --tests)");
+    QCOMPARE(PdfText::flattened(PdfText::text(pdf)), PdfText::flattened(box()->document()->toPlainText()));
+}
+
+void TestFrmSave::print_failing_saysSo()
+{
+    openReport();
+    // A printer that cannot take the job: its spool file cannot be written.
+    ReportPrinting::SetPrinterSourceForTesting([this]() -> ReportPrinting::DefaultPrinterLookup {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_jobs->filePath(QStringLiteral("missing/job.pdf")));
+        return {ReportPrinting::DefaultPrinterLookup::Found, std::move(printer)};
+    });
+    QTest::mouseClick(button("cmdPrint"), Qt::LeftButton);
+
+    const QList<Dialogs::Shown> shown = Dialogs::shown();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(!shown.first().question);
+    QCOMPARE(shown.first().icon, MessageIcon::Critical);
+    QCOMPARE(shown.first().text, QStringLiteral("The report could not be printed."));
     QVERIFY(m_report->isVisible());
 }
 

@@ -11,10 +11,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -22,6 +25,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using modCareerAstrology::CurrentReading;
 using modCareerAstrology::ReadingDetails;
@@ -47,6 +51,29 @@ QByteArray scrambledLines(const QStringList &lines, const char *lineEnd = "\r\n"
     for (const QString &line : lines)
         bytes += CodePage1252::fromUnicode(modHelp::ScrambleText(line)) + lineEnd;
     return bytes;
+}
+
+// Drags the data over the widget as a file manager does, proposing a move (Shift held),
+// and drops it there if it was taken: the drag is refused when neither the widget nor
+// any widget it lies on takes it (the application hands it on as it would a real one).
+// The drop action when dropped.
+std::optional<Qt::DropAction> dragAndDrop(QWidget *target, const QMimeData &data)
+{
+    const QPoint at = target->rect().center();
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return std::nullopt;
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return std::nullopt;
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(target, &drop);
+    if (!drop.isAccepted())
+        return std::nullopt;
+    return drop.dropAction();
 }
 
 // While set, a rename onto this path fails with this error.
@@ -94,6 +121,9 @@ private slots:
     void open_file();
     void open_unreadable_changesNoField_data();
     void open_unreadable_changesNoField();
+    void drop_file_data();
+    void drop_file();
+    void drop_webAddressOntoNameBox_staysText();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -466,6 +496,105 @@ void TestReadingFiles::open_unreadable_changesNoField()
     QCOMPARE(shown.first().icon, MessageIcon::Critical);
     QCOMPARE(shown.first().text, "The file \"" + path(target) + "\" could not be opened.\n" + reason);
     QCOMPARE(fields(), (QStringList{"Keep", "May", "5", "1985"}));
+    QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
+}
+
+void TestReadingFiles::drop_file_data()
+{
+    // DIR stands for the test's folder, which holds reading.qvr, other.qvr and reading.txt
+    // (each a saved reading) and caf\xE9.qvr, a saved reading under a name that is no UTF-8.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("addresses");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("message"); // when taken: empty when the reading is shown
+
+    const QStringList one{"file://DIR/reading.qvr"};
+    const QStringList two{"file://DIR/reading.qvr", "file://DIR/other.qvr"};
+    QTest::newRow("onto the teaser") << "Label3" << one << true << "";
+    QTest::newRow("onto the name box") << "txtName" << one << true << "";
+    QTest::newRow("onto the banner, localhost") << "lblCobrand" << QStringList{"file://localhostDIR/reading.qvr"}
+                                                << true << "";
+    QTest::newRow("name not UTF-8") << "Label3" << QStringList{"file://DIR/caf%E9.qvr"} << true << "";
+    QTest::newRow("not a saved reading") << "Label3" << QStringList{"file://DIR/reading.txt"} << true
+                                         << "Please Check The File.";
+    QTest::newRow("missing") << "txtName" << QStringList{"file://DIR/gone.qvr"} << true
+                             << "The file \"DIR/gone.qvr\" could not be opened.\nNo such file or directory";
+    QTest::newRow("two files") << "Label3" << two << false << "";
+    QTest::newRow("two files onto the name box") << "txtName" << two << false << "";
+    QTest::newRow("file and web address") << "txtName" << QStringList{"file://DIR/reading.qvr", "https://example.org/"}
+                                          << false << "";
+    QTest::newRow("another host") << "Label3" << QStringList{"file://elsewhere/DIR/reading.qvr"} << false << "";
+    QTest::newRow("web address") << "Label3" << QStringList{"https://example.org/reading.qvr"} << false << "";
+}
+
+void TestReadingFiles::drop_file()
+{
+    QFETCH(QString, target);
+    QFETCH(QStringList, addresses);
+    QFETCH(bool, taken);
+    QFETCH(QString, message);
+
+    const QByteArray saved = scrambledLines({"Ann", "March", "21", "1990"});
+    for (const char *name : {"reading.qvr", "other.qvr", "reading.txt"})
+        writeFile(QLatin1String(name), saved);
+    const QByteArray oddName = QFile::encodeName(m_dir->path()) + "/caf\xE9.qvr";
+    const int fd = ::open(oddName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, saved.constData(), size_t(saved.size())), ssize_t(saved.size()));
+    QCOMPARE(::close(fd), 0);
+    // QTemporaryDir cannot remove a name it cannot hold as text.
+    const auto removeOddName = qScopeGuard([&oddName] { ::unlink(oddName.constData()); });
+
+    QList<QUrl> urls;
+    for (const QString &address : std::as_const(addresses))
+        urls.append(QUrl::fromEncoded(QString(address).replace("DIR", m_dir->path()).toUtf8(), QUrl::StrictMode));
+    QMimeData data;
+    data.setUrls(urls);
+    data.setText(QUrl::toStringList(urls).join('\n')); // as file managers add
+    setFields("Keep", "May", "5", "1985");
+
+    QWidget *widget = m_main->findChild<QWidget *>(target);
+    QVERIFY(widget);
+    const std::optional<Qt::DropAction> dropped = dragAndDrop(widget, data);
+
+    QCOMPARE(dropped.has_value(), taken);
+    if (taken) {
+        // Copied, never moved: the file manager keeps the file.
+        QCOMPARE(*dropped, Qt::CopyAction);
+    }
+    if (taken && message.isEmpty()) {
+        QTRY_COMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});
+        QVERIFY(Dialogs::shown().isEmpty());
+        QCOMPARE((QStringList{CurrentReading.Name, CurrentReading.Month, CurrentReading.Day, CurrentReading.Year}),
+                 (QStringList{"Ann", "March", "21", "1990"}));
+    } else {
+        if (taken) {
+            QTRY_COMPARE(Dialogs::shown().size(), 1);
+            QCOMPARE(Dialogs::shown().first().text, QString(message).replace("DIR", m_dir->path()));
+            QCOMPARE(Dialogs::shown().first().icon, MessageIcon::Critical);
+        } else {
+            QCoreApplication::processEvents();
+            QVERIFY(Dialogs::shown().isEmpty());
+        }
+        QVERIFY(CurrentReading == ReadingDetails());
+        QCOMPARE(fields(), (QStringList{"Keep", "May", "5", "1985"}));
+        QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
+    }
+    QCOMPARE(m_fixture.endCount, 0);
+}
+
+void TestReadingFiles::drop_webAddressOntoNameBox_staysText()
+{
+    // Only files are taken from the name box: a dragged web link is still text to it.
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("https://example.org/"))});
+    data.setText(QStringLiteral("https://example.org/"));
+    auto *name = m_main->findChild<QLineEdit *>("txtName");
+    name->clear();
+
+    QVERIFY(dragAndDrop(name, data).has_value());
+    QCOMPARE(name->text(), QStringLiteral("https://example.org/"));
+    QVERIFY(Dialogs::shown().isEmpty());
     QCOMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmMain"});
 }
 

@@ -1,21 +1,21 @@
-#include "../support/guitest.h"
 #include "../support/ariesreport.h"
 #include "../support/pdftext.h"
 
-#include "engine/modcareerastrology.h"
-#include "forms/frmsave.h"
-#include "report/reportprinting.h"
+#include "report/reportdocument.h"
 #include "shell/weblinks.h"
 
 #include <QDir>
-#include <QPrinterInfo>
 #include <QProcess>
-#include <QPushButton>
-#include <QTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
 
-// Prints through a real print server onto a local queue that keeps every job as a file
-// (tests/support/print-capture.sh), found the way the program finds any printer: as the
-// user's default, which the PRINTER variable names.
+// Prints through a real print server, the way the program finds any printer: as the
+// system's default printer. The server is the tests' own (tests/support/print-capture.sh),
+// with one queue that keeps every job as a file and is nobody's default. Each case runs
+// the program's printing in a process of its own (printrunner), since the print system's
+// client library reads where its server is once per process, and with a home folder of
+// its own, which holds no user's choice of default printer.
 class TestRealPrinter : public QObject
 {
     Q_OBJECT
@@ -23,13 +23,9 @@ class TestRealPrinter : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void init() { m_fixture.setUp(); }
-    void cleanup()
-    {
-        m_fixture.closeWindows();
-        m_fixture.tearDown();
-    }
-    void print_onDefaultQueue_jobHoldsWholeReport();
+    void print_withoutDefaultQueue_saysWhyAndOffersPdf_data();
+    void print_withoutDefaultQueue_saysWhyAndOffersPdf();
+    void print_onDefaultQueue_oneJobAndPdfReadsTheSame();
 
 private:
     struct Result
@@ -38,41 +34,80 @@ private:
         QString output;
         QString errors;
     };
+    static Result run(const QString &program, const QStringList &arguments,
+                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
     static Result runCaptureScript(const QStringList &arguments);
+    // printrunner under the given print settings: "no server", "server" (the queue is there,
+    // not the default), "default" (PRINTER names it), "default, no spool folder".
+    Result runPrinting(const QString &settings, const QStringList &arguments = {}) const;
+    QStringList jobs() const;
 
-    GuiTestFixture m_fixture;
+    QTemporaryDir m_home;
+    QString m_server;
     QString m_queue;
     QString m_jobs;
     bool m_stopServerAfter = false;
 };
 
-TestRealPrinter::Result TestRealPrinter::runCaptureScript(const QStringList &arguments)
+TestRealPrinter::Result TestRealPrinter::run(const QString &program, const QStringList &arguments,
+                                             const QProcessEnvironment &environment)
 {
-    QProcess script;
-    script.start(QStringLiteral(PRINT_CAPTURE_SCRIPT), QStringList{QStringLiteral(PRINT_CAPTURE_DIR)} + arguments);
-    // The script bounds its own waits; this only keeps a stuck one from stalling the test.
-    if (!script.waitForFinished(2 * 60 * 1000)) {
-        script.kill();
-        script.waitForFinished();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    // Both bound their own waits; this only keeps a stuck one from stalling the test.
+    if (!process.waitForFinished(2 * 60 * 1000)) {
+        process.kill();
+        process.waitForFinished();
     }
     Result result;
-    result.exitCode = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
-    result.output = QString::fromLocal8Bit(script.readAllStandardOutput());
-    result.errors = QString::fromLocal8Bit(script.readAllStandardError()).trimmed();
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.output = QString::fromUtf8(process.readAllStandardOutput());
+    result.errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     return result;
+}
+
+TestRealPrinter::Result TestRealPrinter::runCaptureScript(const QStringList &arguments)
+{
+    return run(QStringLiteral(PRINT_CAPTURE_SCRIPT), QStringList{QStringLiteral(PRINT_CAPTURE_DIR)} + arguments);
+}
+
+TestRealPrinter::Result TestRealPrinter::runPrinting(const QString &settings, const QStringList &arguments) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_home.path());
+    // Either would name a default printer of its own.
+    environment.remove(QStringLiteral("PRINTER"));
+    environment.remove(QStringLiteral("LPDEST"));
+    if (settings == QLatin1String("no server")) {
+        environment.insert(QStringLiteral("CUPS_SERVER"), m_home.filePath(QStringLiteral("no-server.sock")));
+    } else {
+        environment.insert(QStringLiteral("CUPS_SERVER"), m_server);
+        if (settings.startsWith(QLatin1String("default")))
+            environment.insert(QStringLiteral("PRINTER"), m_queue);
+        // Qt writes the job to a spool file there before handing it over.
+        if (settings.endsWith(QLatin1String("no spool folder")))
+            environment.insert(QStringLiteral("TMPDIR"), m_home.filePath(QStringLiteral("missing")));
+    }
+    return run(QStringLiteral(PRINT_RUNNER), arguments, environment);
+}
+
+QStringList TestRealPrinter::jobs() const
+{
+    return QDir(m_jobs).entryList({QStringLiteral("job-*.pdf")}, QDir::Files);
 }
 
 void TestRealPrinter::initTestCase()
 {
     QVERIFY2(PdfText::toolsInstalled(), "pdftotext is missing: install poppler-utils (scripts/ensure-deps.sh --tests)");
+    QVERIFY(m_home.isValid());
     const Result setUp = runCaptureScript({});
     if (setUp.exitCode == 77)
         QSKIP(qPrintable(QStringLiteral("No print server to print on: ") + setUp.errors));
     QVERIFY2(setUp.exitCode == 0, qPrintable(QStringLiteral("print capture set-up failed: ") + setUp.errors));
-    QString server;
     for (const QString &line : setUp.output.split(u'\n')) {
         if (line.startsWith(QLatin1String("CUPS_SERVER=")))
-            server = line.mid(12).trimmed();
+            m_server = line.mid(12).trimmed();
         else if (line.startsWith(QLatin1String("PRINTER=")))
             m_queue = line.mid(8).trimmed();
         else if (line.startsWith(QLatin1String("JOBS=")))
@@ -80,47 +115,63 @@ void TestRealPrinter::initTestCase()
         else if (line.trimmed() == QLatin1String("STARTED=yes"))
             m_stopServerAfter = true;
     }
-    QVERIFY2(!server.isEmpty() && !m_queue.isEmpty() && !m_jobs.isEmpty(), qPrintable(setUp.output));
-    // Before anything asks CUPS for printers: the client library reads it once.
-    qputenv("CUPS_SERVER", server.toLocal8Bit());
+    QVERIFY2(!m_server.isEmpty() && !m_queue.isEmpty() && !m_jobs.isEmpty(), qPrintable(setUp.output));
 }
 
 void TestRealPrinter::cleanupTestCase()
 {
-    qunsetenv("PRINTER");
     if (m_stopServerAfter)
         runCaptureScript({QStringLiteral("--stop")});
 }
 
-void TestRealPrinter::print_onDefaultQueue_jobHoldsWholeReport()
+void TestRealPrinter::print_withoutDefaultQueue_saysWhyAndOffersPdf_data()
 {
-    ReportPrinting::SetPrinterSourceForTesting({}); // the system's own default printer
-    // The queue is nobody's default on its server: only the user's choice makes it the one.
-    qunsetenv("LPDEST"); // it would win over PRINTER
-    qputenv("PRINTER", m_queue.toLocal8Bit());
-    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), m_queue);
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no print server") << "no server"
+                                     << "question information No printer is set up. Set up a printer, then "
+                                        "press Print again. Save the report as a PDF instead?";
+    QTest::newRow("queue there, none the default")
+        << "server"
+        << "question information No default printer is chosen. Choose one in the system's printer settings, then "
+           "press Print again. Save the report as a PDF instead?";
+    QTest::newRow("default queue, spool file cannot be written")
+        << "default, no spool folder" << "message critical The report could not be printed.";
+}
 
-    const QStringList jobPattern{QStringLiteral("job-*.pdf")};
-    const QStringList before = QDir(m_jobs).entryList(jobPattern, QDir::Files);
+void TestRealPrinter::print_withoutDefaultQueue_saysWhyAndOffersPdf()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, shown);
+    const QStringList before = jobs();
+    const Result printing = runPrinting(settings);
+    QVERIFY2(printing.exitCode == 0, qPrintable(printing.errors));
+    QCOMPARE(printing.output.trimmed(), shown);
+    QCOMPARE(jobs(), before);
+}
 
-    auto *report = new FrmSave(ariesReading());
-    report->show();
-    QTest::mouseClick(report->findChild<QPushButton *>("cmdPrint"), Qt::LeftButton);
-    QVERIFY(Dialogs::shown().isEmpty());
+void TestRealPrinter::print_onDefaultQueue_oneJobAndPdfReadsTheSame()
+{
+    const QStringList before = jobs();
+    const QString pdf = m_home.filePath(QStringLiteral("report.pdf"));
+    const Result printing = runPrinting(QStringLiteral("default"), {QStringLiteral("--pdf"), pdf});
+    QVERIFY2(printing.exitCode == 0, qPrintable(printing.errors));
+    QCOMPARE(printing.output, QString()); // nothing said before or after printing
 
-    QStringList jobs;
-    QTRY_VERIFY_WITH_TIMEOUT((jobs = QDir(m_jobs).entryList(jobPattern, QDir::Files)).size() > before.size(), 60000);
+    QStringList after;
+    QTRY_VERIFY_WITH_TIMEOUT((after = jobs()).size() > before.size(), 60000);
+    QCOMPARE(after.size(), before.size() + 1); // one job for the whole report
     QString job;
-    for (const QString &name : std::as_const(jobs)) {
+    for (const QString &name : std::as_const(after)) {
         if (!before.contains(name))
             job = QDir(m_jobs).filePath(name);
     }
-    QCOMPARE(jobs.size(), before.size() + 1); // one job for the whole report
 
+    QTextDocument report;
+    ReportDocument::Build(report, ariesReading());
     const QString text = PdfText::text(job);
     QCOMPARE(text.count(QStringLiteral("Report Generated By ") + WebLinks::ForumSite()), 16);
-    QCOMPARE(PdfText::flattened(text),
-             PdfText::flattened(report->findChild<QTextEdit *>("RTB")->toPlainText()));
+    QCOMPARE(PdfText::flattened(text), PdfText::flattened(report.toPlainText()));
     const QList<PdfText::Word> words = PdfText::words(job);
     for (const PdfText::Word &word : words) {
         QVERIFY2(word.box.height() >= 9 && word.box.height() <= 13,
@@ -135,6 +186,16 @@ void TestRealPrinter::print_onDefaultQueue_jobHoldsWholeReport()
     });
     QVERIFY(footer != words.end());
     QCOMPARE(PdfText::inkColours(page, footer->box, dpi), QList<QRgb>{0x000000});
+
+    // The PDF kept from the result window reads as the job, line for line, on its paper.
+    QCOMPARE(PdfText::pageSize(pdf), PdfText::pageSize(job));
+    QCOMPARE(PdfText::text(pdf), text);
+    const QList<PdfText::Word> kept = PdfText::words(pdf);
+    QVERIFY(!kept.isEmpty());
+    QCOMPARE(kept.first().box.topLeft(), words.first().box.topLeft());
+    QCOMPARE(PdfText::inkColours(PdfText::page(pdf, 1, dpi), kept.first().box, dpi), QList<QRgb>{0x008080});
+    for (const PdfText::Font &font : PdfText::fonts(pdf))
+        QVERIFY2(font.embedded, qPrintable(font.name));
 }
 
 QTEST_MAIN(TestRealPrinter)

@@ -1,5 +1,6 @@
 # Builds the Debian package from the finished build into a folder of its own, checks
-# what it holds and what it depends on, unpacks it and runs the unpacked program.
+# what it holds and what it depends on, has lintian check it, unpacks it and runs the
+# unpacked program.
 # Run with cmake -P, given CPACK, CPACK_CONFIG, WORK_DIR, APP_ID and VERSION.
 cmake_minimum_required(VERSION 3.22)
 
@@ -45,7 +46,9 @@ set(expected
     usr/share/applications/${APP_ID}.desktop
     usr/share/mime/packages/${APP_ID}.xml
     usr/share/metainfo/${APP_ID}.metainfo.xml
-    usr/share/doc/quorvane/copyright)
+    usr/share/doc/quorvane/copyright
+    usr/share/doc/quorvane/changelog.gz
+    usr/share/man/man1/quorvane.1.gz)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
@@ -55,6 +58,20 @@ foreach(path IN LISTS expected)
         message(FATAL_ERROR "the package lacks /${path}; it holds:\n${contents}")
     endif()
 endforeach()
+
+# Debian's own checker: any error or warning fails. Its hardening findings are only
+# informational, so they are looked for here: the program must be built with the flags.
+execute_process(COMMAND lintian --display-info --fail-on error,warning "${package}"
+                RESULT_VARIABLE status
+                OUTPUT_VARIABLE findings
+                ERROR_VARIABLE errors
+                TIMEOUT 600)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lintian failed (${status}):\n${findings}\n${errors}")
+endif()
+if(findings MATCHES "[^\n]*hardening-[^\n]*")
+    message(FATAL_ERROR "lintian finds the program built without hardening: ${CMAKE_MATCH_0}\n${findings}")
+endif()
 
 file(MAKE_DIRECTORY "${WORK_DIR}/root")
 run_checked(ignored dpkg-deb --extract "${package}" "${WORK_DIR}/root")
@@ -92,4 +109,24 @@ if(NOT status EQUAL 0 OR NOT output MATCHES "(^|[^0-9.])${version_pattern}([^0-9
     message(FATAL_ERROR "the unpacked quorvane --version gave status ${status}, output \"${output}\", "
                         "errors \"${errors}\"")
 endif()
+
+# The manual page lists every option --help lists.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+                        "${WORK_DIR}/root/usr/bin/quorvane" --help
+                RESULT_VARIABLE status
+                OUTPUT_VARIABLE help
+                TIMEOUT 60)
+string(REGEX MATCHALL "\n +--?[a-z][a-z-]*(, --?[a-z][a-z-]*)*" option_columns "\n${help}")
+string(REGEX MATCHALL "--?[a-z][a-z-]*" options "${option_columns}")
+if(NOT status EQUAL 0 OR NOT options)
+    message(FATAL_ERROR "quorvane --help gave status ${status} and listed no options:\n${help}")
+endif()
+run_checked(manual "${CMAKE_COMMAND}" -E env LC_ALL=C MANWIDTH=80
+            man --local-file --pager=cat "${WORK_DIR}/root/usr/share/man/man1/quorvane.1.gz")
+foreach(option IN LISTS options)
+    if(NOT manual MATCHES "(^|[^-a-z])${option}([^-a-z]|$)")
+        message(FATAL_ERROR "the manual page does not mention ${option}, which --help lists:\n${manual}")
+    endif()
+endforeach()
+
 message(STATUS "${package} checked; quorvane --version: ${output}")

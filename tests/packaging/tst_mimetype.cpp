@@ -99,6 +99,8 @@ void TestMimeType::type_describesSavedReadings()
     QCOMPARE(type.globPatterns(), QStringList{QStringLiteral("*.qvr")});
     // A text editor remains on offer for it.
     QVERIFY(type.inherits(QStringLiteral("text/plain")));
+    // File managers show the program's icon, installed under the application id.
+    QCOMPARE(type.iconName(), QStringLiteral(QUORVANE_APP_ID));
 }
 
 QTEST_GUILESS_MAIN(TestMimeType)

@@ -6,10 +6,14 @@
 #include "report/reportprinting.h"
 #include "shell/weblinks.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,6 +26,22 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
 }
 
 constexpr int Dpi = 150;
+
+// Where each word stands, to a tenth of a point, page by page.
+QStringList placedWords(const QString &pdf)
+{
+    QStringList placed;
+    for (const PdfText::Word &word : PdfText::words(pdf)) {
+        placed.append(QStringLiteral("%1 %2,%3 %4x%5 %6")
+                          .arg(word.page)
+                          .arg(word.box.left(), 0, 'f', 1)
+                          .arg(word.box.top(), 0, 'f', 1)
+                          .arg(word.box.width(), 0, 'f', 1)
+                          .arg(word.box.height(), 0, 'f', 1)
+                          .arg(word.text));
+    }
+    return placed;
+}
 
 } // namespace
 
@@ -36,11 +56,20 @@ private slots:
     void print_textIsReadableSize();
     void print_headingsTealBodyBlack_data();
     void print_headingsTealBodyBlack();
-    void defaultPrinter_comesFromTheSeam();
+    void pdf_laidOutAsPrinted_data();
+    void pdf_laidOutAsPrinted();
+    void pdf_fontsEmbedded();
+    void pdf_withoutPrinter_paperOfTheLocale_data();
+    void pdf_withoutPrinter_paperOfTheLocale();
+    void pdf_targetNotRegularFile_refusedAndKept_data();
+    void pdf_targetNotRegularFile_refusedAndKept();
+    void pdf_existingFile_replacedWhole();
 
 private:
     QTemporaryDir m_dir;
-    QString m_pdf;
+    QTextDocument m_document;
+    QString m_pdf;   // printed
+    QString m_saved; // kept as a PDF for the same printer
     QString m_plainText;
 };
 
@@ -49,12 +78,15 @@ void TestReportPrinting::initTestCase()
     QVERIFY2(PdfText::toolsInstalled(), "pdftotext is missing: install poppler-utils (scripts/ensure-deps.sh --tests)");
     QVERIFY(m_dir.isValid());
     m_pdf = m_dir.filePath(QStringLiteral("report.pdf"));
-    QTextDocument document;
-    ReportDocument::Build(document, ariesReading());
-    m_plainText = document.toPlainText();
+    m_saved = m_dir.filePath(QStringLiteral("saved.pdf"));
+    ReportDocument::Build(m_document, ariesReading());
+    m_plainText = m_document.toPlainText();
     const std::unique_ptr<QPrinter> printer = pdfPrinter(m_pdf);
-    QVERIFY(ReportPrinting::Print(document, *printer));
+    QVERIFY(ReportPrinting::Print(m_document, *printer));
     QVERIFY(QFileInfo(m_pdf).size() > 0);
+    const FileSaving::Result saved
+        = ReportPrinting::SaveAsPdf(m_saved, m_document, ReportPrinting::PdfPageFor(printer.get()));
+    QVERIFY2(saved.ok, qPrintable(saved.reason));
 }
 
 void TestReportPrinting::print_wholeReportWithoutPageNumbers()
@@ -87,23 +119,32 @@ void TestReportPrinting::print_textIsReadableSize()
 
 void TestReportPrinting::print_headingsTealBodyBlack_data()
 {
+    QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QRgb>("colour");
-    QTest::newRow("heading Name") << "Name:" << QRgb(0x008080);
-    QTest::newRow("heading Birth") << "Birth:" << QRgb(0x008080);
-    QTest::newRow("heading Career") << "Career" << QRgb(0x008080);
-    QTest::newRow("name") << "Smith" << QRgb(0x000000);
-    QTest::newRow("year") << "1990" << QRgb(0x000000);
-    QTest::newRow("footer") << "Generated" << QRgb(0x000000);
+    const struct
+    {
+        const char *word;
+        QRgb colour;
+    } rows[] = {
+        {"Name:", 0x008080}, {"Birth:", 0x008080}, {"Career", 0x008080},
+        {"Smith", 0x000000}, {"1990", 0x000000},   {"Generated", 0x000000},
+    };
+    for (bool saved : {false, true}) {
+        for (const auto &row : rows)
+            QTest::addRow("%s %s", saved ? "PDF" : "printed", row.word) << saved << row.word << row.colour;
+    }
 }
 
 void TestReportPrinting::print_headingsTealBodyBlack()
 {
+    QFETCH(bool, saved);
     QFETCH(QString, word);
     QFETCH(QRgb, colour);
-    const QImage page = PdfText::page(m_pdf, 1, Dpi);
+    const QString pdf = saved ? m_saved : m_pdf;
+    const QImage page = PdfText::page(pdf, 1, Dpi);
     QVERIFY(!page.isNull());
-    const QList<PdfText::Word> words = PdfText::words(m_pdf);
+    const QList<PdfText::Word> words = PdfText::words(pdf);
     const auto found = std::find_if(words.begin(), words.end(), [&](const PdfText::Word &w) {
         return w.page == 1 && w.text == word;
     });
@@ -111,14 +152,131 @@ void TestReportPrinting::print_headingsTealBodyBlack()
     QCOMPARE(PdfText::inkColours(page, found->box, Dpi), QList<QRgb>{colour});
 }
 
-void TestReportPrinting::defaultPrinter_comesFromTheSeam()
+void TestReportPrinting::pdf_laidOutAsPrinted_data()
 {
-    const QString path = m_dir.filePath(QStringLiteral("seam.pdf"));
-    ReportPrinting::SetPrinterSourceForTesting([path] { return pdfPrinter(path); });
-    const std::unique_ptr<QPrinter> printer = ReportPrinting::DefaultPrinter();
-    ReportPrinting::SetPrinterSourceForTesting({});
-    QVERIFY(printer);
-    QCOMPARE(printer->outputFileName(), path);
+    QTest::addColumn<QPageLayout>("layout"); // the default printer's; invalid: as it comes
+    QTest::newRow("A4 with Qt's margins") << QPageLayout();
+    QTest::newRow("Legal with wide uneven margins")
+        << QPageLayout(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF(72, 54, 36, 90), QPageLayout::Point);
+    QTest::newRow("A5 across") << QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                              QMarginsF(20, 20, 20, 20), QPageLayout::Point);
+}
+
+void TestReportPrinting::pdf_laidOutAsPrinted()
+{
+    QFETCH(QPageLayout, layout);
+    const QString printed = m_dir.filePath(QStringLiteral("printed-%1.pdf").arg(QTest::currentDataTag()));
+    const QString saved = m_dir.filePath(QStringLiteral("saved-%1.pdf").arg(QTest::currentDataTag()));
+    const std::unique_ptr<QPrinter> printer = pdfPrinter(printed);
+    if (layout.isValid())
+        QVERIFY(printer->setPageLayout(layout));
+    QVERIFY(ReportPrinting::Print(m_document, *printer));
+    const FileSaving::Result result
+        = ReportPrinting::SaveAsPdf(saved, m_document, ReportPrinting::PdfPageFor(printer.get()));
+    QVERIFY2(result.ok, qPrintable(result.reason));
+
+    // The same paper, the same words on the same lines and pages: no page numbers either.
+    QCOMPARE(PdfText::pageSize(saved), PdfText::pageSize(printed));
+    QCOMPARE(PdfText::text(saved), PdfText::text(printed));
+    QCOMPARE(placedWords(saved), placedWords(printed));
+}
+
+void TestReportPrinting::pdf_fontsEmbedded()
+{
+    // Opened on a machine without the fonts it was made with, it looks the same.
+    const QList<PdfText::Font> fonts = PdfText::fonts(m_saved);
+    QVERIFY(!fonts.isEmpty());
+    for (const PdfText::Font &font : fonts)
+        QVERIFY2(font.embedded, qPrintable(font.name));
+}
+
+void TestReportPrinting::pdf_withoutPrinter_paperOfTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QSizeF>("paper"); // in points, as the PDF states it
+    const QSizeF a4(595, 842);
+    const QSizeF letter(612, 792);
+    QTest::newRow("C") << QLocale::c() << a4;
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << a4;
+    QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << a4;
+    QTest::newRow("American English") << QLocale(QLocale::English, QLocale::UnitedStates) << letter;
+    QTest::newRow("American Spanish") << QLocale(QLocale::Spanish, QLocale::UnitedStates) << letter;
+}
+
+void TestReportPrinting::pdf_withoutPrinter_paperOfTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QSizeF, paper);
+    const QString saved = m_dir.filePath(QStringLiteral("locale-%1.pdf").arg(QTest::currentDataTag()));
+    QLocale::setDefault(locale);
+    const ReportPrinting::PdfPage page = ReportPrinting::PdfPageFor(nullptr);
+    QLocale::setDefault(QLocale::system());
+    const FileSaving::Result result = ReportPrinting::SaveAsPdf(saved, m_document, page);
+    QVERIFY2(result.ok, qPrintable(result.reason));
+
+    QCOMPARE(PdfText::pageSize(saved), paper);
+    // The margins of a printer that states none of its own, as the printed job has them.
+    const QList<PdfText::Word> words = PdfText::words(saved);
+    const QList<PdfText::Word> printed = PdfText::words(m_pdf);
+    QVERIFY(!words.isEmpty() && !printed.isEmpty());
+    QCOMPARE(words.first().box.topLeft(), printed.first().box.topLeft());
+    QCOMPARE(PdfText::flattened(PdfText::text(saved)), PdfText::flattened(m_plainText));
+}
+
+void TestReportPrinting::pdf_targetNotRegularFile_refusedAndKept_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "folder" << "Is a directory";
+    QTest::newRow("named pipe") << "pipe" << "Not a regular file";
+    QTest::newRow("dangling link") << "dangling link" << "Not a regular file";
+}
+
+void TestReportPrinting::pdf_targetNotRegularFile_refusedAndKept()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString target = m_dir.filePath(QStringLiteral("target-%1.pdf").arg(QTest::currentDataTag()));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(target));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("nowhere")), target));
+    const QFileInfo before(target);
+
+    // A pipe is refused without waiting for a reader.
+    const FileSaving::Result result
+        = ReportPrinting::SaveAsPdf(target, m_document, ReportPrinting::PdfPageFor(nullptr));
+    QVERIFY(!result.ok);
+    QCOMPARE(result.reason, reason);
+    const QFileInfo after(target);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QVERIFY(!after.exists() || after.isDir() || !after.isFile());
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("target-")),
+             QStringList());
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(target).isEmpty());
+}
+
+void TestReportPrinting::pdf_existingFile_replacedWhole()
+{
+    const QString target = m_dir.filePath(QStringLiteral("replaced.pdf"));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    QVERIFY(old.write(QByteArray(4 * 1024 * 1024, 'x')) > 0); // longer than the report
+    old.close();
+
+    const FileSaving::Result result
+        = ReportPrinting::SaveAsPdf(target, m_document, ReportPrinting::PdfPageFor(nullptr));
+    QVERIFY2(result.ok, qPrintable(result.reason));
+    QFile replaced(target);
+    QVERIFY(replaced.open(QIODevice::ReadOnly));
+    const QByteArray bytes = replaced.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    QCOMPARE(PdfText::flattened(PdfText::text(target)), PdfText::flattened(m_plainText));
 }
 
 QTEST_MAIN(TestReportPrinting)

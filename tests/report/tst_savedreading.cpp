@@ -130,7 +130,7 @@ void TestSavedReading::writeThenRead_roundTrip()
     if (name.size() > 1)
         QVERIFY(!bytes.contains(CodePage1252::fromUnicode(name)));
 
-    const SavedReading::ReadResult read = SavedReading::Read(path("reading.qvr"));
+    const SavedReading::ReadResult read = SavedReading::Read(FileName::fromText(path("reading.qvr")));
     QVERIFY2(read.ok, qPrintable(read.reason));
     QCOMPARE(read.lines.size(), 4);
     QVERIFY(SavedReading::Decode(read.lines) == details(expectedName, "March", "21", "1990"));
@@ -261,7 +261,7 @@ void TestSavedReading::read_lines()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     writeBytes("reading.qvr", bytes);
-    const SavedReading::ReadResult read = SavedReading::Read(path("reading.qvr"));
+    const SavedReading::ReadResult read = SavedReading::Read(FileName::fromText(path("reading.qvr")));
     QVERIFY2(read.ok, qPrintable(read.reason));
     QCOMPARE(read.lines, lines);
 }
@@ -278,7 +278,7 @@ void TestSavedReading::read_overlongLine_isCutAndLaterLinesCount()
 {
     QFETCH(QByteArray, lineEnd);
     writeBytes("long.qvr", QByteArray(40000, 'O') + lineEnd + "[o\x80qv" + lineEnd + "@?" + lineEnd + "?GG>" + lineEnd);
-    const SavedReading::ReadResult read = SavedReading::Read(path("long.qvr"));
+    const SavedReading::ReadResult read = SavedReading::Read(FileName::fromText(path("long.qvr")));
     QVERIFY(read.ok);
     QCOMPARE(read.lines.size(), 4);
     QVERIFY(SavedReading::Decode(read.lines)
@@ -289,7 +289,7 @@ void TestSavedReading::read_lineOfExactlyMaxLength_isWhole()
 {
     const QByteArray name(SavedReading::MaxLineLength, 'O');
     writeBytes("long.qvr", name + "\r\n[o\x80qv\r\n@?\r\n?GG>\r\n");
-    const SavedReading::ReadResult read = SavedReading::Read(path("long.qvr"));
+    const SavedReading::ReadResult read = SavedReading::Read(FileName::fromText(path("long.qvr")));
     QVERIFY(read.ok);
     QCOMPARE(read.lines.size(), 4);
     QVERIFY(SavedReading::Decode(read.lines) == details(QString(name.size(), 'A'), "March", "21", "1990"));
@@ -303,7 +303,7 @@ void TestSavedReading::read_hugeFileWithoutLineEnds_readsOnlyTheBound()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(qint64(1) << 30));
     }
-    const SavedReading::ReadResult read = SavedReading::Read(path("huge.qvr"));
+    const SavedReading::ReadResult read = SavedReading::Read(FileName::fromText(path("huge.qvr")));
     QVERIFY(read.ok);
     QCOMPARE(read.lines.size(), 1);
     QCOMPARE(read.lines.first().size(), SavedReading::MaxLineLength);
@@ -312,21 +312,23 @@ void TestSavedReading::read_hugeFileWithoutLineEnds_readsOnlyTheBound()
 void TestSavedReading::read_refused_data()
 {
     QTest::addColumn<QString>("setup");
-    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("target");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << "" << "gone.qvr" << "No such file or directory";
-    QTest::newRow("under a regular file") << "file" << "file.qvr/reading.qvr" << "Not a directory";
-    QTest::newRow("folder") << "folder" << "folder.qvr" << "Is a directory";
-    QTest::newRow("pipe without writer") << "pipe" << "pipe.qvr" << "Not a regular file";
-    QTest::newRow("device") << "" << "/dev/zero" << "Not a regular file";
-    QTest::newRow("link to pipe") << "link to pipe" << "link.qvr" << "Not a regular file";
-    QTest::newRow("dangling link") << "dangling link" << "link.qvr" << "No such file or directory";
+    QTest::newRow("missing") << "" << QByteArray("gone.qvr") << "No such file or directory";
+    QTest::newRow("under a regular file") << "file" << QByteArray("file.qvr/reading.qvr") << "Not a directory";
+    QTest::newRow("folder") << "folder" << QByteArray("folder.qvr") << "Is a directory";
+    QTest::newRow("pipe without writer") << "pipe" << QByteArray("pipe.qvr") << "Not a regular file";
+    QTest::newRow("device") << "" << QByteArray("/dev/zero") << "Not a regular file";
+    QTest::newRow("link to pipe") << "link to pipe" << QByteArray("link.qvr") << "Not a regular file";
+    QTest::newRow("dangling link") << "dangling link" << QByteArray("link.qvr") << "No such file or directory";
+    // The system would read the name only up to the NUL, and open file.qvr.
+    QTest::newRow("NUL in the name") << "file" << QByteArray("file.qvr\0.txt", 13) << "No such file or directory";
 }
 
 void TestSavedReading::read_refused()
 {
     QFETCH(QString, setup);
-    QFETCH(QString, target);
+    QFETCH(QByteArray, target);
     QFETCH(QString, reason);
 
     if (setup == "file") {
@@ -341,7 +343,8 @@ void TestSavedReading::read_refused()
         QVERIFY(QFile::link(path("nowhere.qvr"), path("link.qvr")));
     }
 
-    const SavedReading::ReadResult read = SavedReading::Read(QDir(m_dir->path()).absoluteFilePath(target));
+    const QByteArray name = target.startsWith('/') ? target : QFile::encodeName(m_dir->path()) + '/' + target;
+    const SavedReading::ReadResult read = SavedReading::Read(FileName(name));
     QVERIFY(!read.ok);
     QCOMPARE(read.reason, reason);
     QVERIFY(read.lines.isEmpty());

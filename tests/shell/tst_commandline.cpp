@@ -1,10 +1,15 @@
+#include "report/savedreading.h"
 #include "shell/commandline.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // The command line, parsed on its own and through the real program in its own process.
 class TestCommandLine : public QObject
@@ -21,6 +26,8 @@ private slots:
     void process_answersAndRefusals();
     void process_oneReadingWithQtOptions_startsTheProgram_data();
     void process_oneReadingWithQtOptions_startsTheProgram();
+    void process_fileHandedOver_opensItsBytes_data();
+    void process_fileHandedOver_opensItsBytes();
 
 private:
     QProcessEnvironment environment(bool platformInEnvironment) const;
@@ -66,33 +73,73 @@ QProcessEnvironment TestCommandLine::environment(bool platformInEnvironment) con
 void TestCommandLine::parse_data()
 {
     // The arguments as Qt leaves them, the program's name first.
-    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<bool>("valid");
-    QTest::addColumn<QString>("file"); // "<none>" when no file is named
+    QTest::addColumn<QByteArray>("file"); // "<none>" when no file is named
 
-    QTest::newRow("nothing") << QStringList{"quorvane"} << true << "<none>";
-    QTest::newRow("one file") << QStringList{"quorvane", "/home/a/ann.qvr"} << true << "/home/a/ann.qvr";
-    QTest::newRow("relative file") << QStringList{"quorvane", "ann.qvr"} << true << "ann.qvr";
-    QTest::newRow("empty name is still a file") << QStringList{"quorvane", ""} << true << "";
-    QTest::newRow("lone dash is a file") << QStringList{"quorvane", "-"} << true << "-";
-    QTest::newRow("dash file after --") << QStringList{"quorvane", "--", "-a.qvr"} << true << "-a.qvr";
-    QTest::newRow("-- alone") << QStringList{"quorvane", "--"} << true << "<none>";
-    QTest::newRow("two files") << QStringList{"quorvane", "a.qvr", "b.qvr"} << false << "<none>";
-    QTest::newRow("two files after --") << QStringList{"quorvane", "--", "a.qvr", "b.qvr"} << false << "<none>";
-    QTest::newRow("unknown long option") << QStringList{"quorvane", "--open", "a.qvr"} << false << "<none>";
-    QTest::newRow("unknown short option") << QStringList{"quorvane", "-x"} << false << "<none>";
-    QTest::newRow("option after file") << QStringList{"quorvane", "a.qvr", "--bogus"} << false << "<none>";
+    const auto args = [](std::initializer_list<const char *> list) {
+        QByteArrayList arguments{"quorvane"};
+        for (const char *argument : list)
+            arguments.append(QByteArray(argument));
+        return arguments;
+    };
+    QTest::newRow("nothing") << args({}) << true << QByteArray("<none>");
+    QTest::newRow("one file") << args({"/home/a/ann.qvr"}) << true << QByteArray("/home/a/ann.qvr");
+    QTest::newRow("relative file") << args({"ann.qvr"}) << true << QByteArray("ann.qvr");
+    QTest::newRow("empty name is still a file") << args({""}) << true << QByteArray("");
+    QTest::newRow("lone dash is a file") << args({"-"}) << true << QByteArray("-");
+    QTest::newRow("dash file after --") << args({"--", "-a.qvr"}) << true << QByteArray("-a.qvr");
+    QTest::newRow("-- alone") << args({"--"}) << true << QByteArray("<none>");
+    QTest::newRow("two files") << args({"a.qvr", "b.qvr"}) << false << QByteArray("<none>");
+    QTest::newRow("two files after --") << args({"--", "a.qvr", "b.qvr"}) << false << QByteArray("<none>");
+    QTest::newRow("unknown long option") << args({"--open", "a.qvr"}) << false << QByteArray("<none>");
+    QTest::newRow("unknown short option") << args({"-x"}) << false << QByteArray("<none>");
+    QTest::newRow("option after file") << args({"a.qvr", "--bogus"}) << false << QByteArray("<none>");
+    // File names are bytes: one that is not UTF-8 comes through unchanged.
+    QTest::newRow("name not UTF-8") << args({"/tmp/caf\xE9.qvr"}) << true << QByteArray("/tmp/caf\xE9.qvr");
+
+    // A colon alone makes no address.
+    QTest::newRow("colon in a name") << args({"notes:2024.qvr"}) << true << QByteArray("notes:2024.qvr");
+    QTest::newRow("file: without //") << args({"file:ann.qvr"}) << true << QByteArray("file:ann.qvr");
+    QTest::newRow("digit before ://") << args({"2024://a.qvr"}) << true << QByteArray("2024://a.qvr");
+
+    // A file:// address names a local file, its escapes decoded into bytes.
+    QTest::newRow("file address") << args({"file:///home/a/ann.qvr"}) << true << QByteArray("/home/a/ann.qvr");
+    QTest::newRow("localhost address") << args({"file://localhost/home/a/ann.qvr"}) << true
+                                       << QByteArray("/home/a/ann.qvr");
+    QTest::newRow("LocalHost address") << args({"file://LocalHost/a.qvr"}) << true << QByteArray("/a.qvr");
+    QTest::newRow("escaped byte not UTF-8") << args({"file:///tmp/caf%E9%20x.qvr"}) << true
+                                            << QByteArray("/tmp/caf\xE9 x.qvr");
+    QTest::newRow("escaped UTF-8") << args({"file:///tmp/Zo%c3%ab.qvr"}) << true << QByteArray("/tmp/Zo\xC3\xAB.qvr");
+    QTest::newRow("escaped # and ?") << args({"file:///tmp/a%23b%3F.qvr"}) << true << QByteArray("/tmp/a#b?.qvr");
+    QTest::newRow("fragment left off") << args({"file:///tmp/a.qvr#top"}) << true << QByteArray("/tmp/a.qvr");
+    QTest::newRow("query left off") << args({"file:///tmp/a.qvr?x=1"}) << true << QByteArray("/tmp/a.qvr");
+    QTest::newRow("file address after --") << args({"--", "file:///a.qvr"}) << true << QByteArray("/a.qvr");
+    QTest::newRow("file address and a file") << args({"file:///a.qvr", "b.qvr"}) << false << QByteArray("<none>");
+
+    // Any other address, or one that names no local file, is a misuse.
+    QTest::newRow("another host") << args({"file://elsewhere/home/a/ann.qvr"}) << false << QByteArray("<none>");
+    QTest::newRow("user before localhost") << args({"file://ann@localhost/a.qvr"}) << false << QByteArray("<none>");
+    QTest::newRow("NUL after decoding") << args({"file:///tmp/a%00.qvr"}) << false << QByteArray("<none>");
+    QTest::newRow("escape not hex") << args({"file:///tmp/a%zz.qvr"}) << false << QByteArray("<none>");
+    QTest::newRow("escape cut short") << args({"file:///tmp/a.qvr%E"}) << false << QByteArray("<none>");
+    QTest::newRow("no path") << args({"file://localhost"}) << false << QByteArray("<none>");
+    QTest::newRow("web address") << args({"https://example.org/a.qvr"}) << false << QByteArray("<none>");
+    QTest::newRow("sftp address") << args({"sftp://host/home/a/ann.qvr"}) << false << QByteArray("<none>");
+    QTest::newRow("scheme with + - .") << args({"svn+ssh.x-y://host/a.qvr"}) << false << QByteArray("<none>");
+    QTest::newRow("FILE in capitals") << args({"FILE:///a.qvr"}) << false << QByteArray("<none>");
+    QTest::newRow("address after --") << args({"--", "smb://host/a.qvr"}) << false << QByteArray("<none>");
 }
 
 void TestCommandLine::parse()
 {
-    QFETCH(QStringList, arguments);
+    QFETCH(QByteArrayList, arguments);
     QFETCH(bool, valid);
-    QFETCH(QString, file);
+    QFETCH(QByteArray, file);
 
     const CommandLine::Request request = CommandLine::Parse(arguments);
     QCOMPARE(request.valid, valid);
-    QCOMPARE(request.readingFile.value_or(QStringLiteral("<none>")), file);
+    QCOMPARE(request.readingFile.value_or(FileName("<none>")).bytes(), file);
 }
 
 void TestCommandLine::process_answersAndRefusals_data()
@@ -112,6 +159,7 @@ void TestCommandLine::process_answersAndRefusals_data()
     QTest::newRow("two files") << QStringList{"a.qvr", "b.qvr"} << true << 2 << "" << usage;
     QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 2 << "" << usage;
     QTest::newRow("unknown option with a file") << QStringList{"-x", "a.qvr"} << true << 2 << "" << usage;
+    QTest::newRow("address on another host") << QStringList{"file://elsewhere/a.qvr"} << true << 2 << "" << usage;
     // Qt takes -platform itself: the program then needs no display variable.
     QTest::newRow("-platform on the command line") << QStringList{"-platform", "offscreen", "a.qvr", "b.qvr"}
                                                    << false << 2 << "" << usage;
@@ -167,6 +215,60 @@ void TestCommandLine::process_oneReadingWithQtOptions_startsTheProgram()
     QVERIFY2(m_running->state() == QProcess::Running, m_running->readAllStandardError().constData());
     QVERIFY(QFile::exists(lockPath()));
     QCOMPARE(m_running->readAllStandardOutput(), QByteArray());
+}
+
+void TestCommandLine::process_fileHandedOver_opensItsBytes_data()
+{
+    // The file argument is made by the shell's printf %b, so it can hold any byte ("\0351"
+    // is 0xE9); DIR stands for the test's folder. The reading is saved as caf\xE9.qvr.
+    QTest::addColumn<QStringList>("qtOptions");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QByteArray>("output");
+
+    const QByteArray ann = "reading: Ann 21 March 1990 Aries\n";
+    QTest::newRow("name not UTF-8") << QStringList() << "DIR/caf\\0351.qvr" << ann;
+    QTest::newRow("after Qt's options") << QStringList{"-style", "Fusion", "-reverse"} << "DIR/caf\\0351.qvr" << ann;
+    QTest::newRow("file address") << QStringList() << "file://DIR/caf%E9.qvr" << ann;
+    QTest::newRow("localhost address") << QStringList() << "file://localhostDIR/caf%E9.qvr" << ann;
+    // The message names the file readably, the stray byte shown as a replacement character.
+    QTest::newRow("missing file") << QStringList() << "DIR/gone\\0351.qvr"
+                                  << QByteArray("message: The file \"DIR/gone\xEF\xBF\xBD.qvr\" could not be opened.\n"
+                                                "No such file or directory\n");
+}
+
+void TestCommandLine::process_fileHandedOver_opensItsBytes()
+{
+    QFETCH(QStringList, qtOptions);
+    QFETCH(QString, argument);
+    QFETCH(QByteArray, output);
+
+    // Made with open() itself: Qt's own file classes take names as text.
+    const QByteArray dir = QFile::encodeName(m_dir->path());
+    const QByteArray savedName = dir + "/caf\xE9.qvr";
+    const int fd = ::open(savedName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    // QTemporaryDir cannot remove a name it cannot hold as text.
+    const auto removeSaved = qScopeGuard([&savedName] { ::unlink(savedName.constData()); });
+    const QByteArray saved = SavedReading::Encode({"Ann", "21", "March", "1990", {}});
+    QCOMPARE(::write(fd, saved.constData(), size_t(saved.size())), ssize_t(saved.size()));
+    QCOMPARE(::close(fd), 0);
+
+    QProcess program;
+    QProcessEnvironment env = environment(true);
+    // The exit status is what counts here; the platform libraries' own allocations at
+    // start-up would turn it into a leak report in a sanitizer build.
+    const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               sanitizer.isEmpty() ? QStringLiteral("detect_leaks=0") : sanitizer + QStringLiteral(":detect_leaks=0"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral("sh"), QStringList{"-c", "file=$(printf %b \"$1\"); shift; exec \"$0\" \"$@\" \"$file\"",
+                                                    QStringLiteral(STARTUP_RUNNER),
+                                                    argument.replace(QLatin1String("DIR"), m_dir->path())}
+                                            + qtOptions);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.readAllStandardOutput(), output.replace("DIR", dir));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

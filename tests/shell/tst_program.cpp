@@ -13,10 +13,13 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 // Records the order in which windows receive their close event.
 class CloseRecorder : public QObject
@@ -130,7 +133,7 @@ void TestProgram::start_secondCopy_refusesAndOpensNothing()
     QTRY_VERIFY2((output += firstCopy.readAll()).contains("running"), output.constData());
 
     if (withFile)
-        Program::StartProgram(m_lockPath, savedReading(QStringLiteral("ann.qvr")));
+        Program::StartProgram(m_lockPath, FileName::fromText(savedReading(QStringLiteral("ann.qvr"))));
     else
         Program::StartProgram(m_lockPath);
     QCoreApplication::processEvents();
@@ -366,28 +369,42 @@ void TestProgram::signal_duringUpdateQuestion_countsAsNoAnswer()
 
 void TestProgram::start_withReadingFile_takesTheOpenPath_data()
 {
-    QTest::addColumn<QString>("fileName"); // written as a saved reading unless empty
-    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QByteArray>("fileName"); // written as a saved reading unless empty
+    QTest::addColumn<QByteArray>("argument");
     QTest::addColumn<QString>("message");  // part of the one message shown, empty for none
 
-    QTest::newRow("saved reading") << "ann.qvr" << "ann.qvr" << "";
-    QTest::newRow("upper-case extension") << "ann.QVR" << "ann.QVR" << "Please Check The File.";
-    QTest::newRow("missing file") << "" << "gone.qvr" << "No such file or directory";
+    QTest::newRow("saved reading") << QByteArray("ann.qvr") << QByteArray("ann.qvr") << "";
+    // Names are bytes: this one is no UTF-8 and has no text form that leads back to it.
+    QTest::newRow("name not UTF-8") << QByteArray("caf\xE9.qvr") << QByteArray("caf\xE9.qvr") << "";
+    QTest::newRow("upper-case extension") << QByteArray("ann.QVR") << QByteArray("ann.QVR") << "Please Check The File.";
+    QTest::newRow("missing file") << QByteArray() << QByteArray("gone.qvr") << "No such file or directory";
 }
 
 void TestProgram::start_withReadingFile_takesTheOpenPath()
 {
-    QFETCH(QString, fileName);
-    QFETCH(QString, argument);
+    QFETCH(QByteArray, fileName);
+    QFETCH(QByteArray, argument);
     QFETCH(QString, message);
 
     modCareerAstrology::CurrentReading = {};
-    if (!fileName.isEmpty())
-        QVERIFY(!savedReading(fileName).isEmpty());
+    const QByteArray home = QFile::encodeName(m_home.path()) + '/';
+    if (!fileName.isEmpty()) {
+        // Written with open() itself: Qt's file classes take names as text.
+        const QByteArray saved = SavedReading::Encode({"Ann", "21", "March", "1990", {}});
+        const int fd = ::open(QByteArray(home + fileName).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, saved.constData(), size_t(saved.size())), ssize_t(saved.size()));
+        QCOMPARE(::close(fd), 0);
+    }
+    // QTemporaryDir cannot remove a name it cannot hold as text.
+    const auto removeSaved = qScopeGuard([&] {
+        if (!fileName.isEmpty())
+            ::unlink(QByteArray(home + fileName).constData());
+    });
     QStringList windowsWhenShown{"no message"};
     Dialogs::setObserver([&](const Dialogs::Shown &) { windowsWhenShown = GuiTestFixture::visibleWindowNames(); });
 
-    Program::StartProgram(m_lockPath, m_home.filePath(argument));
+    Program::StartProgram(m_lockPath, FileName(home + argument));
 
     if (message.isEmpty()) {
         QTRY_COMPARE(GuiTestFixture::visibleWindowNames(), QStringList{"frmCareerAstrology"});

@@ -1,7 +1,10 @@
 #include "shell/weblinks.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QHash>
 #include <QTest>
+#include <QXmlStreamReader>
 
 // Stands in for the desktop's browser: records what the program asked to open.
 class UrlRecorder : public QObject
@@ -24,6 +27,8 @@ private slots:
     void opener_opensItsPage();
     void openUrl_handsAddressOverUnchanged();
     void sites_areSchemeAndHostOnly();
+    void metainfo_linksThePagesTheProgramOpens_data();
+    void metainfo_linksThePagesTheProgramOpens();
 
 private:
     UrlRecorder m_recorder;
@@ -89,6 +94,39 @@ void TestWebLinks::sites_areSchemeAndHostOnly()
         QVERIFY(!site.endsWith(u'/'));
     }
     QVERIFY(WebLinks::ForumSite().endsWith(WebLinks::ForumHost()));
+}
+
+// Software centres show the AppStream metadata's links beside the program's own: each
+// must lead where the program's button or menu item for it leads.
+void TestWebLinks::metainfo_linksThePagesTheProgramOpens_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<Opener>("opener");
+    QTest::newRow("homepage") << "homepage" << Opener(WebLinks::OpenForumHome);
+    QTest::newRow("help") << "help" << Opener(WebLinks::OpenOnlineHelp);
+    QTest::newRow("donation") << "donation" << Opener(WebLinks::OpenDonatePage);
+}
+
+void TestWebLinks::metainfo_linksThePagesTheProgramOpens()
+{
+    QFETCH(QString, type);
+    QFETCH(Opener, opener);
+
+    QFile file(QStringLiteral(METAINFO_FILE));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    QXmlStreamReader xml(&file);
+    QStringList listed;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("url")
+            && xml.attributes().value(QLatin1String("type")) == type) {
+            listed.append(xml.readElementText());
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+    opener();
+    QCOMPARE(m_recorder.opened.size(), 1);
+    QCOMPARE(listed, QStringList{m_recorder.opened.first().toString()});
 }
 
 QTEST_MAIN(TestWebLinks)

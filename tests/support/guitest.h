@@ -44,8 +44,8 @@ public:
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
         // A test that prints sets its own stand-in printer; none ever reaches a real queue.
-        ReportPrinting::SetPrinterSourceForTesting([]() -> std::unique_ptr<QPrinter> {
-            qFatal("A test pressed Print without setting a stand-in printer");
+        ReportPrinting::SetPrinterSourceForTesting([]() -> ReportPrinting::DefaultPrinterLookup {
+            qFatal("A test looked for the default printer without setting a stand-in printer");
         });
     }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QProcess>
 #include <QRectF>
+#include <QSizeF>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
@@ -75,9 +76,36 @@ inline QList<Word> words(const QString &pdf)
     return found;
 }
 
-inline QString fonts(const QString &pdf)
+struct Font
 {
-    return QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdf}));
+    QString name;
+    bool embedded = false;
+};
+
+// The fonts the PDF uses, as pdffonts lists them; empty when it cannot read the file.
+inline QList<Font> fonts(const QString &pdf)
+{
+    const QStringList lines = QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdf})).split(u'\n');
+    QList<Font> found;
+    if (lines.size() < 2)
+        return found;
+    // Columns stand where the header puts them; a font's name may hold spaces.
+    const qsizetype emb = lines.first().indexOf(QLatin1String(" emb ")) + 1;
+    for (const QString &line : lines.mid(2)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        found.append({line.left(emb).trimmed(), line.mid(emb, 3) == QLatin1String("yes")});
+    }
+    return found;
+}
+
+// The first page's size in points, as pdfinfo gives it; empty when it cannot read the file.
+inline QSizeF pageSize(const QString &pdf)
+{
+    static const QRegularExpression size(QStringLiteral(R"re(Page size:\s+([\d.]+) x ([\d.]+) pts)re"));
+    const QRegularExpressionMatch match
+        = size.match(QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdf})));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
 }
 
 // One page drawn without smoothing, so every pixel is exactly a colour the page uses.
