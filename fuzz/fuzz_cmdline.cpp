@@ -1,11 +1,14 @@
 // The command line: any argument vector is parsed without a crash and without a word on
 // standard output unless --help or --version asks for one; at most one file is opened,
-// and nothing after "--" is taken for an option.
+// its name kept byte for byte or, from a file:// address, decoded into bytes; and nothing
+// after "--" is taken for an option.
 #include "fuzzsupport.h"
 
 #include "shell/commandline.h"
 
-#include <QStringList>
+#include <QByteArrayList>
+
+#include <cctype>
 
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -14,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-const QString EndOfOptions = QStringLiteral("--");
 
 // Standard output goes to a file in memory while the parser runs: what the parser prints
 // is checked, never shown. Standard error stays, for the sanitizers' reports.
@@ -65,27 +66,19 @@ void noMessages(QtMsgType, const QMessageLogContext &, const QString &message)
 }
 
 // The arguments, the program's name first, split at NUL bytes as the kernel would pass them.
-QList<QByteArray> argumentsOf(const uint8_t *data, size_t size)
+QByteArrayList argumentsOf(const uint8_t *data, size_t size)
 {
-    QList<QByteArray> arguments{QByteArrayLiteral("quorvane")};
+    QByteArrayList arguments{QByteArrayLiteral("quorvane")};
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     if (!bytes.isEmpty())
         arguments += bytes.split('\0');
     return arguments;
 }
 
-QStringList decoded(const QList<QByteArray> &arguments)
-{
-    QStringList result;
-    for (const QByteArray &argument : arguments)
-        result.append(QString::fromLocal8Bit(argument));
-    return result;
-}
-
 // The early checks read the raw vector, as main() hands it over.
 struct RawVector
 {
-    explicit RawVector(QList<QByteArray> arguments)
+    explicit RawVector(QByteArrayList arguments)
         : m_arguments(std::move(arguments))
     {
         for (QByteArray &argument : m_arguments)
@@ -96,12 +89,12 @@ struct RawVector
     char **argv() { return m_pointers.data(); }
 
 private:
-    QList<QByteArray> m_arguments;
+    QByteArrayList m_arguments;
     std::vector<char *> m_pointers;
 };
 
 // Where the options end: the index of the first "--", or the size.
-qsizetype endOfOptions(const QList<QByteArray> &arguments)
+qsizetype endOfOptions(const QByteArrayList &arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments.at(i) == "--")
@@ -110,7 +103,7 @@ qsizetype endOfOptions(const QList<QByteArray> &arguments)
     return arguments.size();
 }
 
-void checkEarly(const QList<QByteArray> &arguments)
+void checkEarly(const QByteArrayList &arguments)
 {
     RawVector vector(arguments);
     const qsizetype end = endOfOptions(arguments);
@@ -137,7 +130,7 @@ void checkEarly(const QList<QByteArray> &arguments)
     FUZZ_REQUIRE(names == named);
 }
 
-CommandLine::Request parsedQuietly(const QStringList &arguments)
+CommandLine::Request parsedQuietly(const QByteArrayList &arguments)
 {
     CapturedOutput output;
     const CommandLine::Request request = CommandLine::Parse(arguments);
@@ -145,41 +138,107 @@ CommandLine::Request parsedQuietly(const QStringList &arguments)
     return request;
 }
 
-void checkParse(const QStringList &arguments)
+// "scheme://" at the start, the scheme a letter and then letters, digits, '+', '-' or '.'.
+bool isAddress(const QByteArray &argument)
+{
+    const qsizetype colon = argument.indexOf("://");
+    if (colon < 1 || !std::isalpha(uchar(argument.at(0))) || argument.indexOf(':') != colon)
+        return false;
+    for (qsizetype i = 0; i < colon; ++i) {
+        const uchar c = uchar(argument.at(i));
+        if (c > 0x7F || !(std::isalnum(c) || c == '+' || c == '-' || c == '.'))
+            return false;
+    }
+    return true;
+}
+
+// The local file a "file://" address names, worked out apart from the program: the host
+// empty or "localhost" in any case, the path from its first '/' to a '?' or '#', every
+// escape two hex digits; nothing otherwise, or when the bytes would hold a NUL.
+std::optional<QByteArray> fileOfAddress(const QByteArray &address)
+{
+    QByteArray rest = address.mid(7);
+    for (const char end : {'?', '#'}) {
+        if (const qsizetype at = rest.indexOf(end); at >= 0)
+            rest.truncate(at);
+    }
+    const qsizetype slash = rest.indexOf('/');
+    if (slash < 0 || (slash > 0 && rest.first(slash).toLower() != "localhost"))
+        return std::nullopt;
+    const QByteArray path = rest.sliced(slash);
+    static const QByteArray hexDigits = "0123456789abcdefABCDEF";
+    QByteArray bytes;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (path.at(i) != '%') {
+            bytes.append(path.at(i));
+            continue;
+        }
+        if (i + 2 >= path.size() || !hexDigits.contains(path.at(i + 1)) || !hexDigits.contains(path.at(i + 2)))
+            return std::nullopt;
+        bytes.append(char(path.mid(i + 1, 2).toInt(nullptr, 16)));
+        i += 2;
+    }
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    return bytes;
+}
+
+void checkParse(const QByteArrayList &arguments)
 {
     const CommandLine::Request request = parsedQuietly(arguments);
-    const qsizetype end = arguments.indexOf(EndOfOptions, 1);
-    const QStringList tail = end < 0 ? QStringList() : arguments.mid(end + 1);
+    const qsizetype end = arguments.indexOf("--", 1);
+    const QByteArrayList options = arguments.mid(1, end < 0 ? -1 : end - 1);
+    const QByteArrayList tail = end < 0 ? QByteArrayList() : arguments.mid(end + 1);
 
-    // A file to open is one of the arguments, and no option before "--".
-    if (request.readingFile) {
-        FUZZ_REQUIRE(request.valid);
-        const qsizetype at = arguments.indexOf(*request.readingFile, 1);
-        FUZZ_REQUIRE(at >= 1);
-        FUZZ_REQUIRE(tail.contains(*request.readingFile) || request.readingFile->size() <= 1
-                     || !request.readingFile->startsWith(u'-'));
+    // The one file argument, when there is exactly one and no unknown option.
+    QByteArrayList files = tail;
+    bool unknownOption = false;
+    for (const QByteArray &argument : options) {
+        if (argument.size() > 1 && argument.startsWith('-'))
+            unknownOption = true;
+        else
+            files.append(argument);
+    }
+    if (unknownOption || files.size() > 1) {
+        FUZZ_REQUIRE(!request.valid && !request.readingFile);
+    } else if (files.isEmpty()) {
+        FUZZ_REQUIRE(request.valid && !request.readingFile);
+    } else if (const QByteArray &file = files.first(); file.startsWith("file://")) {
+        // A file:// address opens the local file it names, and nothing else is opened.
+        const std::optional<QByteArray> named = fileOfAddress(file);
+        FUZZ_REQUIRE(request.valid == named.has_value());
+        FUZZ_REQUIRE(request.readingFile.has_value() == named.has_value());
+        if (named)
+            FUZZ_REQUIRE(request.readingFile->bytes() == *named);
+    } else if (isAddress(file)) {
+        // Any other address is no file at all.
+        FUZZ_REQUIRE(!request.valid && !request.readingFile);
+    } else {
+        // A file name is kept byte for byte, whatever text it is or is not.
+        FUZZ_REQUIRE(request.valid && request.readingFile && request.readingFile->bytes() == file);
     }
 
-    // Nothing after "--" is an option: dashes put before every argument there change nothing.
+    // Nothing after "--" is an option: a dash put before every argument there that is no
+    // address changes nothing but that argument.
     if (end >= 0) {
-        QStringList dashed = arguments.mid(0, end + 1);
-        for (const QString &argument : tail)
-            dashed.append(u'-' + argument);
+        QByteArrayList dashed = arguments.mid(0, end + 1);
+        for (const QByteArray &argument : tail)
+            dashed.append(argument.contains("://") ? argument : '-' + argument);
         const CommandLine::Request same = parsedQuietly(dashed);
         FUZZ_REQUIRE(same.valid == request.valid);
         FUZZ_REQUIRE(same.readingFile.has_value() == request.readingFile.has_value());
     }
 
     // At most one file: one more, after the options, is one too many when there was one.
-    QStringList more = arguments;
+    QByteArrayList more = arguments;
     if (end < 0)
-        more.append(EndOfOptions);
-    more.append(QStringLiteral("extra.qvr"));
+        more.append("--");
+    more.append("extra.qvr");
     const CommandLine::Request withMore = parsedQuietly(more);
     if (request.readingFile)
         FUZZ_REQUIRE(!withMore.valid && !withMore.readingFile);
     else if (request.valid)
-        FUZZ_REQUIRE(withMore.valid && withMore.readingFile == QStringLiteral("extra.qvr"));
+        FUZZ_REQUIRE(withMore.valid && withMore.readingFile && withMore.readingFile->bytes() == "extra.qvr");
     else
         FUZZ_REQUIRE(!withMore.valid && !withMore.readingFile);
 }
@@ -190,9 +249,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const QtMessageHandler previous = qInstallMessageHandler(noMessages);
     Q_UNUSED(previous);
-    const QList<QByteArray> arguments = argumentsOf(data, size);
+    const QByteArrayList arguments = argumentsOf(data, size);
     checkEarly(arguments);
-    checkParse(decoded(arguments));
+    checkParse(arguments);
     return 0;
 }
 
@@ -209,7 +268,16 @@ QList<QByteArray> FuzzSeeds()
         {"-", "--unknown"},
         {"a.qvr", "b.qvr"},
         {"caf\xe9.qvr"},
+        {"notes:2024.qvr"},
         {"file:///home/user/reading.qvr"},
+        {"file://localhost/home/user/caf%E9%202.qvr?x#y"},
+        {"--", "file://LOCALHOST/a%2f%00b"},
+        {"file://host/reading.qvr"},
+        {"file:///bad%2"},
+        {"file:///bad%2g.qvr"},
+        {"file:///notes#1.qvr"},
+        {"FILE:///reading.qvr"},
+        {"https://example.org/reading.qvr"},
     };
     QList<QByteArray> seeds;
     for (const QList<QByteArray> &vector : vectors) {

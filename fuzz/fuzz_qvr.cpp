@@ -85,7 +85,7 @@ void checkRead(const QByteArray &file)
 {
     const QString path = Fuzz::ScratchFolder() + QStringLiteral("/read.qvr");
     writeFile(path, file);
-    const SavedReading::ReadResult result = SavedReading::Read(path);
+    const SavedReading::ReadResult result = SavedReading::Read(FileName::fromText(path));
     FUZZ_REQUIRE(result.ok);
 
     const QList<QByteArray> lines = modelLines(file);
@@ -112,7 +112,7 @@ void checkRoundTrip(const QByteArray &text)
 
     const QString path = Fuzz::ScratchFolder() + QStringLiteral("/roundtrip.qvr");
     FUZZ_REQUIRE(SavedReading::Write(path, details).ok);
-    const SavedReading::ReadResult result = SavedReading::Read(path);
+    const SavedReading::ReadResult result = SavedReading::Read(FileName::fromText(path));
     FUZZ_REQUIRE(result.ok);
     // Details too long for the reader's whole bound lose their last lines, as they must.
     if (SavedReading::Encode(details).size() > SavedReading::MaxBytesRead)
