@@ -8,6 +8,7 @@ Orca said, and the session's logs are kept.
 """
 
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
@@ -34,6 +35,21 @@ def expect_once(said, phrase, what):
     count = sum(utterance.count(phrase) for utterance in said)
     if count != 1:
         raise CheckFailed("%s: expected %r once, heard it %d times: %s" % (what, phrase, count, said_text(said)))
+
+
+def last_said(said):
+    return said[-1].strip() if said else ""
+
+
+def letters(text):
+    """Orca speaks punctuation its own way (caret navigation drops a line's closing hyphen,
+    flat review keeps it): texts are compared by letters and digits only."""
+    return re.sub(r"\W", "", text)
+
+
+def expect_word(heard, word, what):
+    if not word or letters(heard) != letters(word):
+        raise CheckFailed("%s: expected %r, Orca said %r" % (what, word, heard))
 
 
 def run(session):
@@ -70,6 +86,20 @@ def run(session):
     if not line or line not in paragraph or len(line) > len(paragraph) // 2:
         raise CheckFailed("paragraph line by Down: expected one line of the paragraph, Orca said: %s"
                           % said_text(said))
+
+    # Flat review reads the paragraph as drawn: the line under the caret, the next one, then
+    # that line word by word.
+    current = last_said(session.key("KP_Up"))
+    if not current or letters(current) != letters(line):
+        raise CheckFailed("flat review of the current line: expected %r, Orca said %r" % (line, current))
+    following = last_said(session.key("KP_Page_Up"))
+    if not following or letters(current + following) not in letters(paragraph):
+        raise CheckFailed("flat review of the next line: expected the line after %r, Orca said %r"
+                          % (current, following))
+    words = following.split()
+    expect_word(last_said(session.key("KP_Begin")), words[0], what="flat review of the current word")
+    expect_word(last_said(session.key("KP_Right")), words[1] if len(words) > 1 else "",
+                what="flat review of the next word")
 
     said = session.key("Tab")
     expect(said, "Motivation", what="first trait line")
