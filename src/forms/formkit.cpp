@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextFrame>
 
 namespace FormKit {
 
@@ -203,6 +205,21 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
     label->setObjectName(QLatin1String(name));
     initLabel(label, text, font, colour);
     return label;
+}
+
+void layOutAsLabelDoes(QTextDocument &document, const QLabel *label, int width)
+{
+    document.setUndoRedoEnabled(false);
+    document.setDefaultFont(label->font());
+    document.setPlainText(label->text());
+    QTextOption option = document.defaultTextOption();
+    option.setAlignment(label->alignment());
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    document.setDefaultTextOption(option);
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setMargin(0);
+    document.rootFrame()->setFrameFormat(frame);
+    document.setTextWidth(width);
 }
 
 void fitToText(QLabel *label)

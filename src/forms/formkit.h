@@ -8,6 +8,7 @@
 #include <span>
 
 class QGroupBox;
+class QTextDocument;
 class QFrame;
 
 // What every window of the program shares: designed geometry in twips, the designed fonts
@@ -66,6 +67,9 @@ void pressButtonsOnEnter(QWidget *window);
 void initLabel(QLabel *label, const QString &text, const QFont &font, const QColor &colour);
 QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                  const QColor &colour);
+// Lays the label's plain text out in document at the given width as QLabel's text control
+// does, everything set before the width so that it lays out once.
+void layOutAsLabelDoes(QTextDocument &document, const QLabel *label, int width);
 // Sizes a label to its text as adjustSize() does, measuring plain one-line text once
 // where adjustSize lays it out three times over.
 void fitToText(QLabel *label);

@@ -143,18 +143,7 @@ bool LinkLabel::paintAsTextControlDoes()
         m_laidOut->alignment = alignment();
         m_laidOut->wordWrap = wordWrap();
         m_laidOut->width = area.width();
-        QTextDocument &document = m_laidOut->document;
-        document.setUndoRedoEnabled(false);
-        document.setDefaultFont(font());
-        document.setPlainText(text());
-        QTextOption option = document.defaultTextOption();
-        option.setAlignment(alignment());
-        option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
-        document.setDefaultTextOption(option);
-        QTextFrameFormat frame = document.rootFrame()->frameFormat();
-        frame.setMargin(0);
-        document.rootFrame()->setFrameFormat(frame);
-        document.setTextWidth(area.width());
+        layOutAsLabelDoes(m_laidOut->document, this, area.width());
     }
     QAbstractTextDocumentLayout *layout = m_laidOut->document.documentLayout();
 

@@ -114,17 +114,7 @@ void ReadableLabel::syncCursor() const
     m_laidOut->wordWrap = wordWrap();
     m_laidOut->width = width;
     QTextDocument &document = m_laidOut->document;
-    document.setUndoRedoEnabled(false);
-    document.setDefaultFont(font());
-    document.setPlainText(text());
-    QTextOption option = document.defaultTextOption();
-    option.setAlignment(alignment());
-    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    document.setDefaultTextOption(option);
-    QTextFrameFormat frame = document.rootFrame()->frameFormat();
-    frame.setMargin(0);
-    document.rootFrame()->setFrameFormat(frame);
-    document.setTextWidth(width);
+    layOutAsLabelDoes(document, this, width);
     document.size(); // lays the text out now, so its lines can be asked for
     m_laidOut->cursor = QTextCursor(&document);
     m_laidOut->cursor.setPosition(qMin(anchor, document.characterCount() - 1));

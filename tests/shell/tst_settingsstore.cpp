@@ -1,3 +1,4 @@
+#include "../support/settingsfile.h"
 #include "report/scrambler.h"
 #include "shell/settingsstore.h"
 
@@ -40,12 +41,6 @@ private slots:
     void store_whateverIsAtThePath_startUpGoesOnPromptly();
 
 private:
-    void storeRaw(const QString &plainValue);
-    // The entries of the section, read from a copy of the file so no cached state of
-    // the store can answer for it.
-    QMap<QString, QString> rawEntries();
-    QByteArray rawText();
-
     std::unique_ptr<QTemporaryDir> m_configDir;
 };
 
@@ -56,42 +51,10 @@ void TestSettingsStore::init()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configDir->path()));
 }
 
-void TestSettingsStore::storeRaw(const QString &plainValue)
-{
-    QSettings raw(SettingsStore::FilePath(), QSettings::IniFormat);
-    raw.beginGroup(QStringLiteral("Settings"));
-    raw.setValue(modHelp::ScrambleText(QStringLiteral("Duration")), modHelp::ScrambleText(plainValue));
-    raw.endGroup();
-    raw.sync();
-    QCOMPARE(raw.status(), QSettings::NoError);
-}
-
-QMap<QString, QString> TestSettingsStore::rawEntries()
-{
-    QMap<QString, QString> entries;
-    const QString copy = m_configDir->filePath(QStringLiteral("copy.ini"));
-    QFile::remove(copy);
-    if (!QFile::copy(SettingsStore::FilePath(), copy))
-        return entries;
-    QSettings raw(copy, QSettings::IniFormat);
-    if (raw.childGroups() != QStringList{QStringLiteral("Settings")} || !raw.childKeys().isEmpty())
-        return {{QStringLiteral("?"), QStringLiteral("entries outside the Settings section")}};
-    raw.beginGroup(QStringLiteral("Settings"));
-    for (const QString &key : raw.childKeys())
-        entries.insert(key, raw.value(key).toString());
-    return entries;
-}
-
-QByteArray TestSettingsStore::rawText()
-{
-    QFile file(SettingsStore::FilePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void TestSettingsStore::store_missingEntry_readsEmpty()
 {
     QCOMPARE(SettingsStore::ReadEntry(QStringLiteral("Duration")), QString());
-    storeRaw(QStringLiteral("2020-02-02"));
+    SettingsFile::storeRaw(QStringLiteral("2020-02-02"));
     QCOMPARE(SettingsStore::ReadEntry(QStringLiteral("Other")), QString());
 }
 
@@ -107,8 +70,8 @@ void TestSettingsStore::store_entry_roundTripsAndIsStoredScrambled()
 
     const QMap<QString, QString> expected{
         {modHelp::ScrambleText(QStringLiteral("Duration")), modHelp::ScrambleText(Today)}};
-    QCOMPARE(rawEntries(), expected);
-    const QByteArray text = rawText();
+    QCOMPARE(SettingsFile::rawEntries(m_configDir->path()), expected);
+    const QByteArray text = SettingsFile::rawText();
     QVERIFY2(text.contains("[Settings]"), text.constData());
     QVERIFY2(!text.contains("Duration"), text.constData());
     QVERIFY2(!text.contains(Today.toLatin1()), text.constData());
@@ -299,7 +262,7 @@ void TestSettingsStore::store_damagedFile_readsEmptyAndGivesWayToTheEntry()
     SettingsStore::WriteEntry(QStringLiteral("Duration"), Today);
     const QMap<QString, QString> expected{
         {modHelp::ScrambleText(QStringLiteral("Duration")), modHelp::ScrambleText(Today)}};
-    QCOMPARE(rawEntries(), expected);
+    QCOMPARE(SettingsFile::rawEntries(m_configDir->path()), expected);
 }
 
 void TestSettingsStore::store_whateverIsAtThePath_startUpGoesOnPromptly_data()

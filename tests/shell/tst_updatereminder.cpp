@@ -1,3 +1,4 @@
+#include "../support/settingsfile.h"
 #include "report/scrambler.h"
 #include "shell/dialogs.h"
 #include "shell/settingsstore.h"
@@ -51,12 +52,6 @@ private slots:
     void reminder_unwritableStore_startsQuietlyEveryTime();
 
 private:
-    void storeRaw(const QString &plainValue);
-    // The entries of the section, read from a copy of the file so no cached state of
-    // the store can answer for it.
-    QMap<QString, QString> rawEntries();
-    QByteArray rawText();
-
     std::unique_ptr<QTemporaryDir> m_configDir;
     PageRecorder m_recorder;
 };
@@ -82,38 +77,6 @@ void TestUpdateReminder::cleanup()
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     UpdateReminder::SetTodayForTesting(nullptr);
     Dialogs::reset();
-}
-
-void TestUpdateReminder::storeRaw(const QString &plainValue)
-{
-    QSettings raw(SettingsStore::FilePath(), QSettings::IniFormat);
-    raw.beginGroup(QStringLiteral("Settings"));
-    raw.setValue(modHelp::ScrambleText(QStringLiteral("Duration")), modHelp::ScrambleText(plainValue));
-    raw.endGroup();
-    raw.sync();
-    QCOMPARE(raw.status(), QSettings::NoError);
-}
-
-QMap<QString, QString> TestUpdateReminder::rawEntries()
-{
-    QMap<QString, QString> entries;
-    const QString copy = m_configDir->filePath(QStringLiteral("copy.ini"));
-    QFile::remove(copy);
-    if (!QFile::copy(SettingsStore::FilePath(), copy))
-        return entries;
-    QSettings raw(copy, QSettings::IniFormat);
-    if (raw.childGroups() != QStringList{QStringLiteral("Settings")} || !raw.childKeys().isEmpty())
-        return {{QStringLiteral("?"), QStringLiteral("entries outside the Settings section")}};
-    raw.beginGroup(QStringLiteral("Settings"));
-    for (const QString &key : raw.childKeys())
-        entries.insert(key, raw.value(key).toString());
-    return entries;
-}
-
-QByteArray TestUpdateReminder::rawText()
-{
-    QFile file(SettingsStore::FilePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestUpdateReminder::reminder_storedDate_data()
@@ -146,7 +109,7 @@ void TestUpdateReminder::reminder_storedDate()
     QFETCH(QString, storedAfter);
 
     if (!stored.isNull())
-        storeRaw(stored);
+        SettingsFile::storeRaw(stored);
     // Queued even where no question is due, so a wrong question fails a check below
     // instead of aborting the run.
     Dialogs::queueAnswer(answer);
@@ -165,8 +128,8 @@ void TestUpdateReminder::reminder_storedDate()
 
     const QMap<QString, QString> expected{
         {modHelp::ScrambleText(QStringLiteral("Duration")), modHelp::ScrambleText(storedAfter)}};
-    QCOMPARE(rawEntries(), expected);
-    QVERIFY(!rawText().contains("Duration"));
+    QCOMPARE(SettingsFile::rawEntries(m_configDir->path()), expected);
+    QVERIFY(!SettingsFile::rawText().contains("Duration"));
 
     if (asked && answer) {
         QCOMPARE(m_recorder.opened.size(), 1);
@@ -181,7 +144,7 @@ void TestUpdateReminder::reminder_storedDate()
 
 void TestUpdateReminder::reminder_afterQuestion_nextComesFifteenDaysLater()
 {
-    storeRaw(QStringLiteral("2023-11-01"));
+    SettingsFile::storeRaw(QStringLiteral("2023-11-01"));
     Dialogs::queueAnswer(false);
     UpdateReminder::CheckUpdateReminder();
     QCOMPARE(Dialogs::shown().size(), 1);
