@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include <cmath>
+
 namespace FormKit {
 
 QRect rectOf(const Placement &placement)
@@ -62,6 +64,21 @@ QFont designedFont(const QString &family, qreal points, bool bold, bool underlin
 }
 
 } // namespace
+
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
 
 QFont verdana(qreal points, bool bold, bool underline)
 {
@@ -196,15 +213,6 @@ void initLabel(QLabel *label, const QString &text, const QFont &font, const QCol
     label->setText(text);
     label->setFont(font);
     setTextColour(label, colour);
-}
-
-QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
-                 const QColor &colour)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    initLabel(label, text, font, colour);
-    return label;
 }
 
 void layOutAsLabelDoes(QTextDocument &document, const QLabel *label, int width)

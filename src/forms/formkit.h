@@ -43,6 +43,10 @@ inline const QColor Parchment(172, 162, 151);   // captions and reading text
 inline const QColor Grey(128, 128, 128);        // headings and banner text
 inline const QColor FrameBorder(150, 150, 150); // frame borders
 
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double relativeLuminance(const QColor &colour);
+double contrastRatio(const QColor &a, const QColor &b);
+
 // Fonts are sized in pixels so the layout holds whatever the screen's DPI.
 QFont verdana(qreal points, bool bold = false, bool underline = false);
 QFont msSansSerif(qreal points, bool bold = false);
@@ -65,8 +69,15 @@ void pressButtonsOnEnter(QWidget *window);
 
 // Plain text (never markup) in the given font and colour.
 void initLabel(QLabel *label, const QString &text, const QFont &font, const QColor &colour);
-QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
-                 const QColor &colour);
+// A label of the given kind (QLabel or one derived from it) showing plain text.
+template <typename Label = QLabel>
+Label *addLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, const QColor &colour)
+{
+    auto *label = new Label(parent);
+    label->setObjectName(QLatin1String(name));
+    initLabel(label, text, font, colour);
+    return label;
+}
 // Lays the label's plain text out in document at the given width as QLabel's text control
 // does, everything set before the width so that it lays out once.
 void layOutAsLabelDoes(QTextDocument &document, const QLabel *label, int width);

@@ -155,7 +155,7 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
 
     addLabel(frame, "lblLabel_0", QStringLiteral("Your Career Profile"), verdana(8.25, true), Grey);
 
-    m_careerProfile = addReadableLabel(frame, "lblDisplay_0", contents.careerText, verdana(8.25), Parchment);
+    m_careerProfile = addLabel<ReadableLabel>(frame, "lblDisplay_0", contents.careerText, verdana(8.25), Parchment);
     m_careerProfile->setWordWrap(true);
     m_careerProfile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -172,7 +172,7 @@ void FrmCareerAstrology::createWidgets(const modCareerAstrology::ComposedReading
     for (int trait = 0; trait < TraitCount; ++trait) {
         QLabel *name = addLabel(frame, traitControlName("lblLabel", trait).constData(),
                                 modCareerAstrology::TraitName[trait].toString(), verdana(8.25, true), Grey);
-        m_traitLines[trait] = addReadableLabel(frame, traitControlName("lblDisplay", trait).constData(),
+        m_traitLines[trait] = addLabel<ReadableLabel>(frame, traitControlName("lblDisplay", trait).constData(),
                                                contents.traitSentences[trait], verdana(8.25), Parchment);
         const QPoint place = traitNamePlace(trait);
         name->move(twips(place.x()), twips(place.y()));

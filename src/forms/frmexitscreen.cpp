@@ -23,7 +23,6 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 
-#include <cmath>
 
 using namespace FormKit;
 using namespace modTellAFriend;
@@ -86,22 +85,6 @@ void setTextOf(QObject *box, const QString &text)
         plain->setPlainText(text);
 }
 
-// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
-double luminance(const QColor &colour)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
-}
-
 // Whether the button's caption colour stands out at 4.5:1 or better from the face the
 // button's style paints, sampled down the middle of the caption's box, as styles shade
 // their buttons from top to bottom.
@@ -118,7 +101,7 @@ bool captionStandsOut(const QPushButton *button)
     const QRect caption = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button) & face.rect();
     const QColor ink = button->palette().color(QPalette::ButtonText);
     for (int y = caption.top(); y <= caption.bottom(); ++y) {
-        if (contrast(face.pixelColor(caption.center().x(), y), ink) < 4.5)
+        if (contrastRatio(face.pixelColor(caption.center().x(), y), ink) < 4.5)
             return false;
     }
     return true;

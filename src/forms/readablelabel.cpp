@@ -244,13 +244,4 @@ void ReadableLabel::paintEvent(QPaintEvent *event)
     style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), shown, foregroundRole());
 }
 
-ReadableLabel *addReadableLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
-                                const QColor &colour)
-{
-    auto *label = new ReadableLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    initLabel(label, text, font, colour);
-    return label;
-}
-
 } // namespace FormKit

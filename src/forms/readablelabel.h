@@ -49,7 +49,4 @@ private:
     mutable std::unique_ptr<LaidOutText> m_laidOut;
 };
 
-ReadableLabel *addReadableLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
-                                const QColor &colour);
-
 } // namespace FormKit

@@ -22,7 +22,6 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <cmath>
 
 // Every window under a dark desktop theme: each control that shows text is grabbed as
 // drawn, and its text must stand out from the background next to it by the contrast
@@ -67,22 +66,6 @@ QPalette darkPalette()
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
     return palette;
-}
-
-// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
-double luminance(const QColor &colour)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 // Where a control's text is drawn, in its window's coordinates, and whether the
@@ -235,7 +218,7 @@ Measured measure(const QImage &image, const TextArea &area)
         for (int x = rect.left(); x <= rect.right(); ++x) {
             const QRgb pixel = image.pixel(x, y) | 0xff000000;
             if (differs(pixel, background))
-                text.append({contrast(QColor(pixel), QColor(background)), pixel, background});
+                text.append({FormKit::contrastRatio(QColor(pixel), QColor(background)), pixel, background});
         }
     }
     Measured result;
@@ -419,7 +402,7 @@ void TestDarkTheme::text_standsOutFromItsBackground()
     QVERIFY2(seen.ratio >= needed - 0.005, qPrintable(what));
     if (themed) {
         // The dark theme really reached the controls it colours.
-        QVERIFY2(luminance(seen.background) < 0.2, qPrintable(QStringLiteral("not drawn by the theme: ") + what));
+        QVERIFY2(FormKit::relativeLuminance(seen.background) < 0.2, qPrintable(QStringLiteral("not drawn by the theme: ") + what));
     } else {
         // A control with the design's colours keeps them, also where the theme's light
         // text would happen to stand out from the design's dark background.
