@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,6 +31,10 @@ private slots:
 private:
     // Runs the dialog; handle() gets it once shown and must close it.
     QString runDialog(bool save, std::function<void(QFileDialog *)> handle);
+    // Puts the name in the dialog's name box, as typing does. QFileDialog::selectFile() leaves
+    // the box alone once it has the focus, which it takes when the window manager activates
+    // the dialog: sometimes before the test's handler runs, sometimes after.
+    static void typeFileName(QFileDialog *dialog, const QString &name);
 
     QTemporaryDir m_home;
 };
@@ -63,6 +68,14 @@ QString TestDialogs::runDialog(bool save, std::function<void(QFileDialog *)> han
     const QString filter = save ? QStringLiteral("Rich Text Format (*.qvr)") : QStringLiteral("Pellucid (*.qvr)");
     return save ? Dialogs::saveFileName(nullptr, title, filter, QStringLiteral("qvr"))
                 : Dialogs::openFileName(nullptr, title, filter, QStringLiteral("qvr"));
+}
+
+void TestDialogs::typeFileName(QFileDialog *dialog, const QString &name)
+{
+    auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!box)
+        qFatal("the file dialog has no name box");
+    box->setText(name);
 }
 
 void TestDialogs::fileDialog_offersDesignedChoice_data()
@@ -104,7 +117,7 @@ void TestDialogs::fileDialog_offersDesignedChoice()
     bool askedBeforeReplacing = false;
     const QString result = runDialog(save, [&](QFileDialog *dialog) {
         first = look(dialog);
-        dialog->selectFile(chosen);
+        typeFileName(dialog, chosen);
         // Saving over an existing file asks first; answer Yes to that question.
         if (save) {
             auto *poll = new QTimer(dialog);
@@ -154,7 +167,7 @@ void TestDialogs::saveDialog_typedNameWithoutSuffix_getsQvr()
 {
     const QString result = runDialog(true, [this](QFileDialog *dialog) {
         dialog->setDirectory(m_home.filePath("readings"));
-        dialog->selectFile(QStringLiteral("bob"));
+        typeFileName(dialog, QStringLiteral("bob"));
         static_cast<QDialog *>(dialog)->accept();
     });
     QCOMPARE(result, m_home.filePath("readings/bob.qvr"));
