@@ -114,8 +114,13 @@ void FrmSave::cmdPrint_Click()
             ReportPdfFile::SaveReport(this, *m_rtb->document());
         return;
     }
-    if (!ReportPrinting::Print(*m_rtb->document(), *found.printer))
-        Dialogs::message(this, MessageIcon::Critical, QStringLiteral("The report could not be printed."));
+    const ReportPrinting::PrintResult printing = ReportPrinting::Print(*m_rtb->document(), *found.printer);
+    if (!printing.printed) {
+        QString text = QStringLiteral("The report could not be printed.");
+        if (!printing.reason.isEmpty())
+            text += u'\n' + printing.reason;
+        Dialogs::message(this, MessageIcon::Critical, text);
+    }
 }
 
 void FrmSave::cmdSave_Click()

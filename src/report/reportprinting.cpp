@@ -8,6 +8,8 @@
 #include <QPrinterInfo>
 #include <QTextDocument>
 
+#include <cups/cups.h>
+
 namespace ReportPrinting {
 
 namespace {
@@ -45,13 +47,24 @@ void printPages(const QTextDocument &document, QPagedPaintDevice &device, const 
 
 } // namespace
 
-bool Print(const QTextDocument &document, QPrinter &printer)
+PrintResult Print(const QTextDocument &document, QPrinter &printer)
 {
     // The job carries the teal headings; a queue without a driver would otherwise get
     // grey, and a black-and-white printer turns colour to grey by itself.
     printer.setColorMode(QPrinter::Color);
     printPages(document, printer, printer.pageRect(QPrinter::DevicePixel).size());
-    return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return {false, {}};
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return {true, {}};
+    // Qt hands the finished job to CUPS on this thread as the last thing it does, and does
+    // not look at the answer: a queue that is not accepting jobs, or one deleted meanwhile,
+    // would print nothing while the printer says it went well. The answer is still there.
+    // IPP's successful codes are 0x0000 to 0x00ff.
+    const ipp_status_t answer = cupsLastError();
+    if (answer >= IPP_STATUS_OK && answer <= 0x00ff)
+        return {true, {}};
+    return {false, QString::fromUtf8(cupsLastErrorString()).trimmed()};
 }
 
 DefaultPrinterLookup DefaultPrinter()

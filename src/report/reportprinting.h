@@ -3,6 +3,7 @@
 #include "report/filesaving.h"
 
 #include <QPageLayout>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -15,8 +16,15 @@ class QTextDocument;
 // and keeping the report as a PDF laid out as the printer would print it.
 namespace ReportPrinting {
 
-// False when the printer could not take the job.
-bool Print(const QTextDocument &document, QPrinter &printer);
+struct PrintResult
+{
+    bool printed = false;
+    QString reason; // the print system's own words when it refused the job, else empty
+};
+
+// Sends the document to the printer as one job; not printed when the job could not be
+// made, or the print system refused it.
+PrintResult Print(const QTextDocument &document, QPrinter &printer);
 
 struct DefaultPrinterLookup
 {

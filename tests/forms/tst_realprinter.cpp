@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -23,8 +25,8 @@ class TestRealPrinter : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void print_withoutDefaultQueue_saysWhyAndOffersPdf_data();
-    void print_withoutDefaultQueue_saysWhyAndOffersPdf();
+    void print_notPossible_saysWhyAndPrintsNothing_data();
+    void print_notPossible_saysWhyAndPrintsNothing();
     void print_onDefaultQueue_oneJobAndPdfReadsTheSame();
 
 private:
@@ -37,8 +39,11 @@ private:
     static Result run(const QString &program, const QStringList &arguments,
                       const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
     static Result runCaptureScript(const QStringList &arguments);
+    // An administration command (cupsaccept, cupsreject) on the queue of the tests' server.
+    Result runQueueCommand(const QString &command) const;
     // printrunner under the given print settings: "no server", "server" (the queue is there,
-    // not the default), "default" (PRINTER names it), "default, no spool folder".
+    // not the default), "default" (PRINTER names it), "default, no spool folder",
+    // "default, refusing jobs" (the queue is set not to accept any).
     Result runPrinting(const QString &settings, const QStringList &arguments = {}) const;
     QStringList jobs() const;
 
@@ -70,6 +75,19 @@ TestRealPrinter::Result TestRealPrinter::run(const QString &program, const QStri
 TestRealPrinter::Result TestRealPrinter::runCaptureScript(const QStringList &arguments)
 {
     return run(QStringLiteral(PRINT_CAPTURE_SCRIPT), QStringList{QStringLiteral(PRINT_CAPTURE_DIR)} + arguments);
+}
+
+TestRealPrinter::Result TestRealPrinter::runQueueCommand(const QString &command) const
+{
+    // They live in sbin, which an ordinary user's PATH often leaves out.
+    QString program = QStandardPaths::findExecutable(command);
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(command, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (program.isEmpty())
+        return {-1, {}, command + QStringLiteral(" is missing (Debian package cups-client)")};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), m_server);
+    return run(program, {m_queue}, environment);
 }
 
 TestRealPrinter::Result TestRealPrinter::runPrinting(const QString &settings, const QStringList &arguments) const
@@ -124,7 +142,7 @@ void TestRealPrinter::cleanupTestCase()
         runCaptureScript({QStringLiteral("--stop")});
 }
 
-void TestRealPrinter::print_withoutDefaultQueue_saysWhyAndOffersPdf_data()
+void TestRealPrinter::print_notPossible_saysWhyAndPrintsNothing_data()
 {
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QString>("shown");
@@ -137,12 +155,28 @@ void TestRealPrinter::print_withoutDefaultQueue_saysWhyAndOffersPdf_data()
            "press Print again. Save the report as a PDF instead?";
     QTest::newRow("default queue, spool file cannot be written")
         << "default, no spool folder" << "message critical The report could not be printed.";
+    // The print system's own reason follows on a line of its own.
+    QTest::newRow("default queue not accepting jobs")
+        << "default, refusing jobs"
+        << "message critical The report could not be printed.\\nDestination \"quorvane-capture\" is not "
+           "accepting jobs.";
 }
 
-void TestRealPrinter::print_withoutDefaultQueue_saysWhyAndOffersPdf()
+void TestRealPrinter::print_notPossible_saysWhyAndPrintsNothing()
 {
     QFETCH(QString, settings);
     QFETCH(QString, shown);
+    const bool refusing = settings.endsWith(QLatin1String("refusing jobs"));
+    // The cases after this one need the queue taking jobs again, whatever happens here.
+    const auto acceptAgain = qScopeGuard([this, refusing] {
+        const Result accepting = refusing ? runQueueCommand(QStringLiteral("cupsaccept")) : Result{0, {}, {}};
+        if (accepting.exitCode != 0)
+            qWarning("cupsaccept failed: %s", qPrintable(accepting.errors));
+    });
+    if (refusing) {
+        const Result rejecting = runQueueCommand(QStringLiteral("cupsreject"));
+        QVERIFY2(rejecting.exitCode == 0, qPrintable(rejecting.errors));
+    }
     const QStringList before = jobs();
     const Result printing = runPrinting(settings);
     QVERIFY2(printing.exitCode == 0, qPrintable(printing.errors));

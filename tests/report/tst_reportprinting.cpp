@@ -82,7 +82,7 @@ void TestReportPrinting::initTestCase()
     ReportDocument::Build(m_document, ariesReading());
     m_plainText = m_document.toPlainText();
     const std::unique_ptr<QPrinter> printer = pdfPrinter(m_pdf);
-    QVERIFY(ReportPrinting::Print(m_document, *printer));
+    QVERIFY(ReportPrinting::Print(m_document, *printer).printed);
     QVERIFY(QFileInfo(m_pdf).size() > 0);
     const FileSaving::Result saved
         = ReportPrinting::SaveAsPdf(m_saved, m_document, ReportPrinting::PdfPageFor(printer.get()));
@@ -170,7 +170,7 @@ void TestReportPrinting::pdf_laidOutAsPrinted()
     const std::unique_ptr<QPrinter> printer = pdfPrinter(printed);
     if (layout.isValid())
         QVERIFY(printer->setPageLayout(layout));
-    QVERIFY(ReportPrinting::Print(m_document, *printer));
+    QVERIFY(ReportPrinting::Print(m_document, *printer).printed);
     const FileSaving::Result result
         = ReportPrinting::SaveAsPdf(saved, m_document, ReportPrinting::PdfPageFor(printer.get()));
     QVERIFY2(result.ok, qPrintable(result.reason));
