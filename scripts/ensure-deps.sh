@@ -5,10 +5,9 @@
 set -euo pipefail
 
 # The compiler and build tools, Qt (its X11 platform comes with it), the OpenGL and fontconfig
-# headers the build looks for, the CUPS headers (Qt prints through libcups; the program asks
-# it whether a job was taken), and DejaVu Sans, the stand-in for the windows' Verdana.
+# headers the build looks for, and DejaVu Sans, the stand-in for the windows' Verdana.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
-          libcups2-dev fonts-dejavu-core)
+          fonts-dejavu-core)
 
 # poppler-utils reads printed reports back; cups-daemon and cups-client give the printing
 # tests a print server of their own; xvfb, xauth and xdotool give the X11-only tests and the

@@ -6,9 +6,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QLibrary>
 #include <QTextDocument>
-
-#include <cups/cups.h>
 
 namespace ReportPrinting {
 
@@ -45,6 +44,35 @@ void printPages(const QTextDocument &document, QPagedPaintDevice &device, const 
     pages->print(&device);
 }
 
+struct PrintSystemAnswer
+{
+    bool taken = true;
+    QString reason;
+};
+
+// Qt hands the finished job to CUPS on this thread as the last thing it does, and does not
+// look at the answer: a queue that is not accepting jobs, or one removed meanwhile, would
+// print nothing while the printer reports success. libcups keeps the answer per thread.
+// The library is the one Qt's print plugin has loaded already; linking it instead would
+// load it, and the dozen libraries it needs, at every start of the program.
+PrintSystemAnswer lastPrintSystemAnswer()
+{
+    static QLibrary cups(QStringLiteral("cups"), 2);
+    // ipp_status_t cupsLastError(void) and const char *cupsLastErrorString(void): the
+    // library's stable interface since CUPS 1.2.
+    using LastError = int (*)();
+    using LastErrorString = const char *(*)();
+    const auto lastError = reinterpret_cast<LastError>(cups.resolve("cupsLastError"));
+    const auto lastErrorString = reinterpret_cast<LastErrorString>(cups.resolve("cupsLastErrorString"));
+    if (!lastError || !lastErrorString)
+        return {};
+    // IPP's successful answers are 0x0000 to 0x00ff.
+    const int status = lastError();
+    if (status >= 0 && status <= 0x00ff)
+        return {};
+    return {false, QString::fromUtf8(lastErrorString()).trimmed()};
+}
+
 } // namespace
 
 PrintResult Print(const QTextDocument &document, QPrinter &printer)
@@ -57,14 +85,8 @@ PrintResult Print(const QTextDocument &document, QPrinter &printer)
         return {false, {}};
     if (printer.outputFormat() != QPrinter::NativeFormat)
         return {true, {}};
-    // Qt hands the finished job to CUPS on this thread as the last thing it does, and does
-    // not look at the answer: a queue that is not accepting jobs, or one deleted meanwhile,
-    // would print nothing while the printer says it went well. The answer is still there.
-    // IPP's successful codes are 0x0000 to 0x00ff.
-    const ipp_status_t answer = cupsLastError();
-    if (answer >= IPP_STATUS_OK && answer <= 0x00ff)
-        return {true, {}};
-    return {false, QString::fromUtf8(cupsLastErrorString()).trimmed()};
+    const PrintSystemAnswer answer = lastPrintSystemAnswer();
+    return {answer.taken, answer.reason};
 }
 
 DefaultPrinterLookup DefaultPrinter()
