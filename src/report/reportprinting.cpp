@@ -2,11 +2,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QLibrary>
 #include <QLocale>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QLibrary>
 #include <QTextDocument>
 
 namespace ReportPrinting {
@@ -44,18 +44,12 @@ void printPages(const QTextDocument &document, QPagedPaintDevice &device, const 
     pages->print(&device);
 }
 
-struct PrintSystemAnswer
-{
-    bool taken = true;
-    QString reason;
-};
-
 // Qt hands the finished job to CUPS on this thread as the last thing it does, and does not
 // look at the answer: a queue that is not accepting jobs, or one removed meanwhile, would
 // print nothing while the printer reports success. libcups keeps the answer per thread.
 // The library is the one Qt's print plugin has loaded already; linking it instead would
 // load it, and the dozen libraries it needs, at every start of the program.
-PrintSystemAnswer lastPrintSystemAnswer()
+PrintResult printSystemAnswer()
 {
     static QLibrary cups(QStringLiteral("cups"), 2);
     // ipp_status_t cupsLastError(void) and const char *cupsLastErrorString(void): the
@@ -65,11 +59,11 @@ PrintSystemAnswer lastPrintSystemAnswer()
     const auto lastError = reinterpret_cast<LastError>(cups.resolve("cupsLastError"));
     const auto lastErrorString = reinterpret_cast<LastErrorString>(cups.resolve("cupsLastErrorString"));
     if (!lastError || !lastErrorString)
-        return {};
+        return {true, {}};
     // IPP's successful answers are 0x0000 to 0x00ff.
     const int status = lastError();
     if (status >= 0 && status <= 0x00ff)
-        return {};
+        return {true, {}};
     return {false, QString::fromUtf8(lastErrorString()).trimmed()};
 }
 
@@ -85,8 +79,7 @@ PrintResult Print(const QTextDocument &document, QPrinter &printer)
         return {false, {}};
     if (printer.outputFormat() != QPrinter::NativeFormat)
         return {true, {}};
-    const PrintSystemAnswer answer = lastPrintSystemAnswer();
-    return {answer.taken, answer.reason};
+    return printSystemAnswer();
 }
 
 DefaultPrinterLookup DefaultPrinter()
