@@ -169,7 +169,9 @@ void TestRealPrinter::print_notPossible_saysWhyAndPrintsNothing()
     const bool refusing = settings.endsWith(QLatin1String("refusing jobs"));
     // The cases after this one need the queue taking jobs again, whatever happens here.
     const auto acceptAgain = qScopeGuard([this, refusing] {
-        const Result accepting = refusing ? runQueueCommand(QStringLiteral("cupsaccept")) : Result{0, {}, {}};
+        if (!refusing)
+            return;
+        const Result accepting = runQueueCommand(QStringLiteral("cupsaccept"));
         if (accepting.exitCode != 0)
             qWarning("cupsaccept failed: %s", qPrintable(accepting.errors));
     });
